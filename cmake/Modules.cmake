@@ -1,0 +1,53 @@
+# Helpers shared by the engine, game, test and bench folders.
+
+add_library(ml_options INTERFACE)
+target_include_directories(ml_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(ml_options INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>)
+if(MONEYLANE_DEVELOPMENT)
+  target_compile_definitions(ml_options INTERFACE MONEYLANE_DEVELOPMENT=1)
+endif()
+target_compile_definitions(ml_options INTERFACE
+  MONEYLANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(ml_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
+
+# Header-only third-party libraries live under /usr/include on Debian.
+find_package(nlohmann_json 3 QUIET)
+add_library(ml_thirdparty INTERFACE)
+if(nlohmann_json_FOUND)
+  target_link_libraries(ml_thirdparty INTERFACE nlohmann_json::nlohmann_json)
+endif()
+if(EXISTS /usr/include/stb)
+  target_include_directories(ml_thirdparty SYSTEM INTERFACE /usr/include/stb)
+endif()
+
+# ml_module(<name> DIRS <dir>... [DEPS <target>...] [EXCLUDE <subdir>...])
+# Collects every .cpp under the given folders (one level of subfolders, minus
+# the excluded ones) into the static library ml_<name>.
+function(ml_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(srcs)
+  foreach(d ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    foreach(f ${found})
+      set(skip FALSE)
+      foreach(ex ${M_EXCLUDE})
+        if(f MATCHES "/${d}/${ex}/")
+          set(skip TRUE)
+        endif()
+      endforeach()
+      if(NOT skip)
+        list(APPEND srcs ${f})
+      endif()
+    endforeach()
+  endforeach()
+  if(srcs)
+    add_library(ml_${name} STATIC ${srcs})
+    target_link_libraries(ml_${name} PUBLIC ml_options ml_thirdparty ${M_DEPS})
+  else()
+    add_library(ml_${name} INTERFACE)
+    target_link_libraries(ml_${name} INTERFACE ml_options ml_thirdparty ${M_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace ml {
+
+class Behaviour;
+
+// Runs the timed routines of all behaviours once per frame, after Update.
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineHandle Start(Behaviour& host, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopAll(const Behaviour& host);
+  bool IsRunning(RoutineHandle handle) const;
+  size_t Count() const;
+  // Drops every routine without resuming it.
+  void Clear();
+
+  // One frame: resumes every routine whose wait is over and drops those
+  // whose host is gone or deactivated.
+  void Step();
+
+  // Used by the nested-routine awaiter: starts `child` for the host of the
+  // routine `parent`, returns false if the child finished at once.
+  bool StartNested(Routine::Handle parent, Routine child);
+
+ private:
+  struct Entry {
+    uint32_t id;
+    ObjectId host;
+    Behaviour* hostPtr;
+    Routine::Handle handle;
+    uint32_t parent;  // routine waiting for this one, 0 if none
+    bool dead = false;
+    bool running = false;
+  };
+  Entry* Find(uint32_t id);
+  Entry* FindByHandle(Routine::Handle h);
+  bool HostUsable(const Entry& e) const;
+  bool Ready(Entry& e) const;
+  // Resumes the routine; handles its completion (and its waiting parent).
+  void Resume(uint32_t id);
+  void Kill(uint32_t id);
+  void Compact();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<uint32_t, Entry*> byId_;
+  uint32_t nextId_ = 0;
+  int depth_ = 0;  // nesting of Resume calls
+};
+
+}  // namespace ml

@@ -1,0 +1,126 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/loop/Time.h"
+
+namespace ml {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+  transform_.owner_ = this;
+  transform_.awoken_ = true;
+}
+
+SceneObject::~SceneObject() {
+  // Children first, then components in reverse order of attachment.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->OnActiveChanged(this);
+}
+
+Scene* SceneObject::GetScene() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->scene_;
+}
+
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  world_->OnComponentAttached(raw);
+  return raw;
+}
+
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+  SceneObject* found = nullptr;
+  World::Current().ForEachLoadedRoot([&](SceneObject& root) {
+    root.Walk([&](SceneObject& o) {
+      if (found || !o.activeInHierarchy_) return false;
+      if (o.tag_ == tag) found = &o;
+      return !found;
+    });
+    return !found;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) {
+  std::vector<SceneObject*> out;
+  World::Current().ForEachLoadedRoot([&](SceneObject& root) {
+    root.Walk([&](SceneObject& o) {
+      if (!o.activeInHierarchy_) return false;
+      if (o.tag_ == tag) out.push_back(&o);
+      return true;
+    });
+    return true;
+  });
+  return out;
+}
+
+SceneObject* SceneObject::Find(std::string_view name) {
+  SceneObject* found = nullptr;
+  World::Current().ForEachLoadedRoot([&](SceneObject& root) {
+    root.Walk([&](SceneObject& o) {
+      if (found || !o.activeInHierarchy_) return false;
+      if (o.name_ == name) found = &o;
+      return !found;
+    });
+    return !found;
+  });
+  return found;
+}
+
+// ---- engine-wide operations -------------------------------------------------------
+
+void Destroy(Object* object) {
+  if (World* w = World::CurrentOrNull()) w->Destroy(object);
+}
+
+namespace {
+// Delayed destruction runs on a small helper behaviour so it follows game time.
+class DelayedDestroyer final : public Behaviour {
+ public:
+  void Arm(ObjectId target, float delay) {
+    StartRoutine(Run(target, delay));
+  }
+
+ private:
+  Routine Run(ObjectId target, float delay) {
+    co_await WaitSeconds{delay};
+    ml::Destroy(Object::Resolve(target));
+    ml::Destroy(&GetSceneObject());
+  }
+};
+}  // namespace
+
+void Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (delay <= 0) {
+    Destroy(object);
+    return;
+  }
+  World& w = World::Current();
+  SceneObject* timer = w.CreateObject("DelayedDestroy");
+  w.DontDestroyOnLoad(timer);
+  timer->AddComponent<DelayedDestroyer>()->Arm(object->Id(), delay);
+}
+
+void DestroyImmediate(Object* object) {
+  if (World* w = World::CurrentOrNull()) w->DestroyImmediate(object);
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+  if (World* w = World::CurrentOrNull()) w->DontDestroyOnLoad(object);
+}
+
+}  // namespace ml

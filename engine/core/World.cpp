@@ -1,0 +1,439 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace ml {
+namespace {
+World* g_world = nullptr;
+
+Scene* MakeScene(std::vector<std::unique_ptr<Scene>>& scenes, std::string name, int index) {
+  scenes.push_back(std::make_unique<Scene>(std::move(name), index));
+  return scenes.back().get();
+}
+
+// Pre-order list of a subtree, so callbacks that change the tree do not
+// disturb the walk.
+std::vector<ObjectId> CollectTree(SceneObject* root) {
+  std::vector<ObjectId> ids;
+  root->Walk([&](SceneObject& o) {
+    ids.push_back(o.Id());
+    return true;
+  });
+  return ids;
+}
+}  // namespace
+
+World::World() : previous_(g_world) {
+  g_world = this;
+  active_ = MakeScene(scenes_, "Untitled", -1);
+  dontDestroy_ = MakeScene(scenes_, "DontDestroyOnLoad", -1);
+  templates_ = MakeScene(scenes_, "Templates", -1);
+}
+
+World::~World() {
+  // Routines first: their frames may hold references into objects.
+  routines_.Clear();
+  for (Scene* s : {active_, dontDestroy_, templates_}) {
+    while (!s->roots_.empty()) DestroyTreeNow(s->roots_.back().get());
+  }
+  g_world = previous_;
+}
+
+World& World::Current() {
+  assert(g_world && "no world is current");
+  return *g_world;
+}
+
+World* World::CurrentOrNull() { return g_world; }
+
+// ---- objects -------------------------------------------------------------------
+
+SceneObject* World::MakeObject(std::string name, Transform* parent, bool asTemplate) {
+  std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
+  SceneObject* raw = obj.get();
+  if (parent) {
+    SceneObject& p = parent->GetSceneObject();
+    raw->parent_ = &p;
+    raw->isTemplate_ = p.isTemplate_;
+    raw->activeInHierarchy_ = !raw->isTemplate_ && p.activeInHierarchy_;
+    p.children_.push_back(std::move(obj));
+  } else {
+    raw->isTemplate_ = asTemplate;
+    raw->activeInHierarchy_ = !asTemplate;
+    raw->scene_ = asTemplate ? templates_ : active_;
+    raw->scene_->roots_.push_back(std::move(obj));
+  }
+  if (batchDepth_ > 0 && !raw->isTemplate_) {
+    raw->batchPending_ = true;
+    batchObjects_.push_back(raw->Id());
+  }
+  return raw;
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+  return MakeObject(std::move(name), parent, false);
+}
+
+SceneObject* World::CreateTemplateObject(std::string name, Transform* parent) {
+  return MakeObject(std::move(name), parent, true);
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroyRequested_) return;
+  if (dynamic_cast<Transform*>(object)) return;  // a transform goes with its object
+  object->destroyRequested_ = true;
+  destroyQueue_.push_back(object->Id());
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || dynamic_cast<Transform*>(object)) return;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    DestroyTreeNow(o);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponentNow(c);
+  }
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+  if (!object || object->isTemplate_) return;
+  SceneObject* root = object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == dontDestroy_) return;
+  std::unique_ptr<SceneObject> owned = Detach(root);
+  root->scene_ = dontDestroy_;
+  dontDestroy_->roots_.push_back(std::move(owned));
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
+  auto& list = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+  assert(it != list.end());
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void World::BeginActivationBatch() { ++batchDepth_; }
+
+void World::EndActivationBatch() {
+  assert(batchDepth_ > 0);
+  if (--batchDepth_ > 0) return;
+  std::vector<ObjectId> objects = std::move(batchObjects_);
+  std::vector<ObjectId> components = std::move(batchComponents_);
+  batchObjects_.clear();
+  batchComponents_.clear();
+  for (ObjectId id : objects)
+    if (auto* o = static_cast<SceneObject*>(Object::Resolve(id))) o->batchPending_ = false;
+  for (ObjectId id : components)
+    if (auto* c = static_cast<Component*>(Object::Resolve(id))) Refresh(c);
+}
+
+// ---- lifecycle -----------------------------------------------------------------
+
+void World::OnComponentAttached(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->listIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+  }
+  if (c->owner_->isTemplate_) return;
+  if (batchDepth_ > 0) {
+    batchComponents_.push_back(c->Id());
+    return;
+  }
+  Refresh(c);
+}
+
+void World::OnEnabledChanged(Component* c) {
+  if (c->owner_->batchPending_) return;
+  Refresh(c);
+}
+
+void World::Refresh(Component* c) {
+  SceneObject* o = c->owner_;
+  if (o->isTemplate_ || o->batchPending_) return;
+  if (!o->activeInHierarchy_) {
+    if (c->enableApplied_) {
+      c->enableApplied_ = false;
+      c->OnDisable();
+    }
+    return;
+  }
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!o->activeInHierarchy_ || !Object::IsAlive(c->Id())) return;
+  }
+  const bool want = c->enabled_ && o->activeInHierarchy_;
+  if (want && !c->enableApplied_) {
+    c->enableApplied_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_ && !b->startQueued_) {
+      b->startQueued_ = true;
+      startQueue_.push_back(b->Id());
+    }
+    c->OnEnable();
+  } else if (!want && c->enableApplied_) {
+    c->enableApplied_ = false;
+    c->OnDisable();
+  }
+}
+
+void World::OnActiveChanged(SceneObject* root) {
+  // Recompute the hierarchy flags first, then run the callbacks.
+  std::vector<ObjectId> changed;
+  const bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : !root->isTemplate_;
+  struct Frame {
+    SceneObject* o;
+    bool parentActive;
+  };
+  std::vector<Frame> stack{{root, parentActive}};
+  while (!stack.empty()) {
+    Frame f = stack.back();
+    stack.pop_back();
+    const bool now = !f.o->isTemplate_ && f.parentActive && f.o->activeSelf_;
+    if (now != f.o->activeInHierarchy_) {
+      f.o->activeInHierarchy_ = now;
+      changed.push_back(f.o->Id());
+    }
+    for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
+      stack.push_back({it->get(), now});
+  }
+  for (ObjectId id : changed) {
+    auto* o = static_cast<SceneObject*>(Object::Resolve(id));
+    if (!o || o->batchPending_) continue;
+    if (!o->activeInHierarchy_) {
+      for (auto& c : o->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) Refresh(o->components_[i].get());
+  }
+}
+
+void World::RefreshTree(SceneObject* root) {
+  for (ObjectId id : CollectTree(root)) {
+    auto* o = static_cast<SceneObject*>(Object::Resolve(id));
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) Refresh(o->components_[i].get());
+  }
+}
+
+void World::TearDownComponent(Component* c) {
+  if (c->enableApplied_) {
+    c->enableApplied_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->OnDestroy();
+  }
+  Unregister(c);
+}
+
+void World::Unregister(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    routines_.StopAll(*b);
+    if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
+      behaviours_[b->listIndex_] = nullptr;
+      behavioursDirty_ = true;
+    }
+  }
+}
+
+void World::TearDownTree(SceneObject* root) {
+  const std::vector<ObjectId> ids = CollectTree(root);
+  for (ObjectId id : ids) {
+    auto* o = static_cast<SceneObject*>(Object::Resolve(id));
+    if (!o) continue;
+    o->destroyRequested_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
+  }
+}
+
+void World::DestroyTreeNow(SceneObject* o) {
+  const ObjectId id = o->Id();
+  TearDownTree(o);
+  o = static_cast<SceneObject*>(Object::Resolve(id));
+  if (!o) return;
+  // Components added by teardown callbacks are unregistered too.
+  o->Walk([this](SceneObject& x) {
+    for (auto& c : x.components_) Unregister(c.get());
+    return true;
+  });
+  std::unique_ptr<SceneObject> owned = Detach(o);
+  owned.reset();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  const ObjectId id = c->Id();
+  TearDownComponent(c);
+  if (!Object::IsAlive(id)) return;
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectId> queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectId id : queue) {
+      Object* obj = Object::Resolve(id);
+      if (!obj) continue;
+      if (auto* o = dynamic_cast<SceneObject*>(obj)) {
+        DestroyTreeNow(o);
+      } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+  if (!behavioursDirty_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (Behaviour* b = behaviours_[r]) {
+      b->listIndex_ = w;
+      behaviours_[w++] = b;
+    }
+  }
+  behaviours_.resize(w);
+  behavioursDirty_ = false;
+}
+
+// ---- frame hooks -----------------------------------------------------------------
+
+void World::RunStart() {
+  std::vector<ObjectId> kept;
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    auto* b = static_cast<Behaviour*>(Object::Resolve(startQueue_[i]));
+    if (!b || b->started_) continue;
+    if (!b->enableApplied_) {
+      kept.push_back(startQueue_[i]);
+      continue;
+    }
+    b->started_ = true;
+    b->startQueued_ = false;
+    b->Start();
+  }
+  startQueue_ = std::move(kept);
+}
+
+void World::RunFixedUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enableApplied_) b->FixedUpdate();
+  }
+}
+
+void World::RunUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enableApplied_) b->Update();
+  }
+}
+
+void World::RunLateUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enableApplied_) b->LateUpdate();
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->awoken_ && b->owner_->activeInHierarchy_) b->OnApplicationPause(paused);
+  }
+}
+
+void World::SendApplicationQuit() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->awoken_ && b->owner_->activeInHierarchy_) b->OnApplicationQuit();
+  }
+}
+
+void World::QueueChangedTransform(const Transform& t) { changedTransforms_.push_back(t.Id()); }
+
+std::vector<Transform*> World::TakeChangedTransforms() {
+  std::vector<Transform*> out;
+  out.reserve(changedTransforms_.size());
+  for (ObjectId id : changedTransforms_) {
+    if (auto* t = static_cast<Transform*>(Object::Resolve(id))) {
+      t->queued_ = false;
+      t->Recompute();
+      out.push_back(t);
+    }
+  }
+  changedTransforms_.clear();
+  return out;
+}
+
+// ---- scenes ----------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+  for (auto& e : registry_) {
+    if (e.name == name) {
+      e.buildIndex = buildIndex;
+      e.builder = std::move(builder);
+      return;
+    }
+  }
+  registry_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+bool World::HasScene(std::string_view name) const {
+  return std::any_of(registry_.begin(), registry_.end(),
+                     [&](const SceneEntry& e) { return e.name == name; });
+}
+
+void World::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+void World::LoadScene(int buildIndex) {
+  for (auto& e : registry_)
+    if (e.buildIndex == buildIndex) pendingScene_ = e.name;
+}
+
+void World::ProcessPendingSceneLoad() {
+  if (pendingScene_.empty()) return;
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  auto entry = std::find_if(registry_.begin(), registry_.end(),
+                            [&](const SceneEntry& e) { return e.name == name; });
+  if (entry == registry_.end()) {
+    std::fprintf(stderr, "scene '%s' is not registered; load ignored\n", name.c_str());
+    return;
+  }
+  // Unload the active scene first, so its singletons are gone before the
+  // new scene's objects are awoken.
+  while (!active_->roots_.empty()) DestroyTreeNow(active_->roots_.front().get());
+  CompactBehaviours();
+  active_->name_ = entry->name;
+  active_->buildIndex_ = entry->buildIndex;
+  const SceneBuilder builder = entry->builder;
+  BeginActivationBatch();
+  if (builder) builder();
+  EndActivationBatch();
+  sceneLoaded.Invoke(*active_);
+}
+
+void World::ForEachLoadedRoot(const std::function<bool(SceneObject&)>& visit) {
+  for (Scene* s : {active_, dontDestroy_}) {
+    for (size_t i = 0; i < s->roots_.size(); ++i)
+      if (!visit(*s->roots_[i])) return;
+  }
+}
+
+}  // namespace ml

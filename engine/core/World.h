@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+namespace ml {
+
+class Behaviour;
+class Component;
+class SceneObject;
+class Transform;
+
+// All scene objects of the running game, their lifecycle, the scene list and
+// the timed routines. One world is current at a time (the engine's).
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // ---- objects ---------------------------------------------------------------
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // A dormant object tree used as a template for Instantiate.
+  SceneObject* CreateTemplateObject(std::string name, Transform* parent = nullptr);
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(SceneObject* object);
+
+  // Objects created while a batch is open get Awake/OnEnable only when the
+  // outermost batch closes (scene building and template instantiation).
+  void BeginActivationBatch();
+  void EndActivationBatch();
+  bool InActivationBatch() const { return batchDepth_ > 0; }
+
+  // ---- scenes ----------------------------------------------------------------
+  void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Loads at the end of the current frame; the old scene's objects are
+  // destroyed first, except those kept with DontDestroyOnLoad.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  // Performs a pending load now (the engine calls this at the end of a frame).
+  void ProcessPendingSceneLoad();
+  bool HasPendingSceneLoad() const { return !pendingScene_.empty(); }
+  Scene& ActiveScene() { return *active_; }
+  Scene& DontDestroyScene() { return *dontDestroy_; }
+  // Runs after a scene has been built and awoken ("run-on-load" hook).
+  Event<Scene&> sceneLoaded;
+  // Visits the roots of the loaded scenes (active scene first, then the
+  // kept-on-load scene); the visitor returns false to stop.
+  void ForEachLoadedRoot(const std::function<bool(SceneObject&)>& visit);
+
+  // ---- frame hooks (called by the engine) -------------------------------------
+  void RunFixedUpdate();
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunRoutines() { routines_.Step(); }
+  void FlushDestroyed();
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Transforms with change tracking whose world frame changed since the last
+  // call; each is returned once and recomputed.
+  std::vector<Transform*> TakeChangedTransforms();
+
+  // ---- internals used by SceneObject / Component -----------------------------
+  void OnComponentAttached(Component* c);
+  void OnEnabledChanged(Component* c);
+  void OnActiveChanged(SceneObject* o);
+  void QueueChangedTransform(const Transform& t);
+
+ private:
+  friend class Transform;
+  SceneObject* MakeObject(std::string name, Transform* parent, bool asTemplate);
+  void Refresh(Component* c);
+  void RefreshTree(SceneObject* root);
+  void DestroyTreeNow(SceneObject* o);
+  void TearDownTree(SceneObject* o);
+  void TearDownComponent(Component* c);
+  void Unregister(Component* c);
+  void DestroyComponentNow(Component* c);
+  void CompactBehaviours();
+  std::unique_ptr<SceneObject> Detach(SceneObject* o);
+
+  struct SceneEntry {
+    std::string name;
+    int buildIndex;
+    SceneBuilder builder;
+  };
+  std::vector<SceneEntry> registry_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* dontDestroy_ = nullptr;
+  Scene* templates_ = nullptr;
+  std::string pendingScene_;
+
+  std::vector<Behaviour*> behaviours_;  // null entries are compacted each frame
+  bool behavioursDirty_ = false;
+  std::vector<ObjectId> startQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> batchObjects_;
+  std::vector<ObjectId> batchComponents_;
+  int batchDepth_ = 0;
+  std::vector<ObjectId> changedTransforms_;
+  RoutineScheduler routines_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace ml

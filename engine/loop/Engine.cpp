@@ -1,0 +1,131 @@
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+
+namespace ml {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  Time::Reset();
+  Application::quitRequested_ = false;
+  Application::paused_ = false;
+}
+
+Engine::~Engine() {
+  g_current = previous_;
+}
+
+Engine& Engine::Instance() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
+  auto& list = systems_[static_cast<int>(phase)];
+  System s{++lastSystem_, order, std::move(fn)};
+  auto at = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, const System& e) { return o < e.order; });
+  list.insert(at, std::move(s));
+  return lastSystem_;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+  for (auto& list : systems_)
+    std::erase_if(list, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) {
+  beforeFirstScene_.push_back(std::move(hook));
+}
+
+void Engine::Boot(std::string_view firstScene) {
+  if (!booted_) {
+    booted_ = true;
+    for (auto& hook : beforeFirstScene_) hook();
+  }
+  world_.LoadScene(firstScene);
+  world_.ProcessPendingSceneLoad();
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  auto& list = systems_[static_cast<int>(phase)];
+  // Systems may add or remove systems; walk a snapshot of the ids.
+  std::vector<SystemId> ids;
+  ids.reserve(list.size());
+  for (const auto& s : list) ids.push_back(s.id);
+  for (SystemId id : ids) {
+    auto it = std::find_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; });
+    if (it != list.end()) {
+      auto fn = it->fn;
+      fn();
+    }
+  }
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  if (shutDown_) return;
+  const float real = std::max(0.f, realDeltaSeconds);
+  Time::unscaledDeltaTime_ = real;
+  Time::unscaledTime_ += real;
+  Time::deltaTime_ = std::min(real, Time::MAXIMUM_DELTA_TIME) * Time::timeScale_;
+  Time::time_ += Time::deltaTime_;
+  ++Time::frameCount_;
+
+  RunPhase(FramePhase::Input);
+
+  world_.RunStart();
+  accumulator_ += Time::deltaTime_;
+  // A tiny tolerance keeps steps from slipping a frame through rounding
+  // (three frames of 1/60 s are exactly 2.5 steps, never 2.4999).
+  constexpr double EPS = 1e-7;
+  while (accumulator_ + EPS >= Time::fixedDeltaTime_) {
+    accumulator_ -= Time::fixedDeltaTime_;
+    Time::inFixedStep_ = true;
+    world_.RunFixedUpdate();
+    RunPhase(FramePhase::Physics);
+    Time::fixedTime_ += Time::fixedDeltaTime_;
+    Time::inFixedStep_ = false;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+
+  world_.RunStart();
+  world_.RunUpdate();
+  world_.RunRoutines();
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animators);
+  world_.RunLateUpdate();
+  RunPhase(FramePhase::UILayout);
+  RunPhase(FramePhase::Render);
+  world_.FlushDestroyed();
+  world_.ProcessPendingSceneLoad();
+
+  if (Application::quitRequested_) Shutdown();
+}
+
+void Engine::RunFrames(int n, float frameSeconds) {
+  for (int i = 0; i < n && !shutDown_; ++i) Frame(frameSeconds);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (Application::paused_ == paused) return;
+  Application::paused_ = paused;
+  world_.SendApplicationPause(paused);
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_.SendApplicationQuit();
+}
+
+}  // namespace ml

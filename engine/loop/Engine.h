@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace ml {
+
+// Places in the frame where engine systems (input, physics, tweens,
+// animators, UI, rendering) plug in. One frame runs, in order:
+//   Input → [fixed steps: FixedUpdate, Physics] → Start → Update → routines →
+//   Tweens → Animators → LateUpdate → UILayout → Render → destruction →
+//   pending scene load.
+enum class FramePhase { Input, Physics, Tweens, Animators, UILayout, Render, COUNT };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Instance();
+  static Engine* CurrentOrNull();
+
+  World& GetWorld() { return world_; }
+
+  using SystemId = uint32_t;
+  // Systems of one phase run by ascending order, then by registration.
+  SystemId AddSystem(FramePhase phase, std::function<void()> fn, int order = 0);
+  void RemoveSystem(SystemId id);
+
+  // Runs once before the first scene loads (configuration loading).
+  void AddBeforeFirstSceneHook(std::function<void()> hook);
+  // Runs the before-first-scene hooks and loads `firstScene` at once.
+  void Boot(std::string_view firstScene);
+
+  // One frame of `realDeltaSeconds` of wall-clock time.
+  void Frame(float realDeltaSeconds);
+  // Convenience for tests and the headless backend: n frames of 1/60 s.
+  void RunFrames(int n, float frameSeconds = 1.f / 60.f);
+
+  // Application focus changes and shutdown.
+  void SetApplicationPaused(bool paused);
+  void Shutdown();
+
+ private:
+  void RunPhase(FramePhase phase);
+  struct System {
+    SystemId id;
+    int order;
+    std::function<void()> fn;
+  };
+  World world_;
+  std::vector<System> systems_[static_cast<int>(FramePhase::COUNT)];
+  std::vector<std::function<void()>> beforeFirstScene_;
+  SystemId lastSystem_ = 0;
+  double accumulator_ = 0;
+  bool booted_ = false;
+  bool shutDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace ml

@@ -1,0 +1,43 @@
+#include "engine/platform/Platform.h"
+
+#include <cassert>
+#include <chrono>
+#include <cstdio>
+
+namespace ml {
+namespace {
+Platform* g_platform = nullptr;
+}
+
+Platform::Platform() : previous_(g_platform) { g_platform = this; }
+
+Platform::~Platform() { g_platform = previous_; }
+
+Platform& Platform::Current() {
+  assert(g_platform && "no platform is current");
+  return *g_platform;
+}
+
+Platform* Platform::CurrentOrNull() { return g_platform; }
+
+int64_t Platform::UtcNowSeconds() const {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void Platform::Log(LogLevel level, std::string_view message) {
+  std::FILE* out = level == LogLevel::Log ? stdout : stderr;
+  std::fprintf(out, "%.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void Platform::Vibrate(HapticType) {}
+
+std::filesystem::path Platform::AssetDir() const {
+#ifdef MONEYLANE_SOURCE_DIR
+  return std::filesystem::path(MONEYLANE_SOURCE_DIR) / "assets";
+#else
+  return "assets";
+#endif
+}
+
+}  // namespace ml

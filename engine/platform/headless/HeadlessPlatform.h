@@ -1,0 +1,69 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace ml {
+
+// The first-class backend without a window: a fixed screen, scripted
+// pointer input played frame by frame, a data folder of its own and a log
+// kept in memory for tests.
+class HeadlessPlatform final : public Platform {
+ public:
+  struct Options {
+    Vec2 screen{1080, 1920};
+    RuntimePlatform runtime = RuntimePlatform::Headless;
+    std::filesystem::path dataDir;  // empty: a fresh temporary folder
+    DeviceInfo device;
+    bool echoLog = false;
+  };
+  HeadlessPlatform();
+  explicit HeadlessPlatform(Options options);
+  ~HeadlessPlatform() override;
+
+  RuntimePlatform Runtime() const override { return options_.runtime; }
+  Vec2 ScreenSize() const override { return options_.screen; }
+  ScreenRect SafeArea() const override { return safeArea_; }
+  void SetScreenSize(Vec2 size);
+  void SetSafeArea(ScreenRect r) { safeArea_ = r; }
+  void SetRuntime(RuntimePlatform r) { options_.runtime = r; }
+
+  void PollInput(RawInput& out) override;
+  // Queues the pointer state of coming frames, one entry per frame.
+  void QueueInput(const RawInput& frame) { script_.push_back(frame); }
+  void ClearInput() { script_.clear(); }
+  size_t QueuedInputFrames() const { return script_.size(); }
+
+  DeviceInfo Device() const override { return options_.device; }
+  void SetDevice(DeviceInfo d) { options_.device = std::move(d); }
+  int64_t UtcNowSeconds() const override;
+  // Pins the clock (0 returns to the real clock).
+  void SetUtcNow(int64_t seconds) { fixedNow_ = seconds; }
+
+  void Log(LogLevel level, std::string_view message) override;
+  struct LogLine {
+    LogLevel level;
+    std::string text;
+  };
+  const std::vector<LogLine>& LogLines() const { return log_; }
+  void ClearLog() { log_.clear(); }
+
+  std::filesystem::path DataDir() const override { return dataDir_; }
+  void Vibrate(HapticType type) override { haptics_.push_back(type); }
+  const std::vector<HapticType>& Haptics() const { return haptics_; }
+
+ private:
+  Options options_;
+  ScreenRect safeArea_;
+  std::deque<RawInput> script_;
+  std::vector<LogLine> log_;
+  std::vector<HapticType> haptics_;
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
+  int64_t fixedNow_ = 0;
+};
+
+}  // namespace ml

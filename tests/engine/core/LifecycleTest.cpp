@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace ml {
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every hook it receives, prefixed with its name.
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string name = "r") : id(std::move(name)) {}
+  std::string id;
+  void Awake() override { g_log.push_back(id + ".Awake"); }
+  void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+  void Start() override { g_log.push_back(id + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+  void Update() override { g_log.push_back(id + ".Update"); }
+  void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { g_log.push_back(id + (p ? ".Pause" : ".Resume")); }
+  void OnApplicationQuit() override { g_log.push_back(id + ".Quit"); }
+};
+
+// Creates a child with a Recorder from inside its own Update.
+class Spawner : public Behaviour {
+ public:
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    g_log.push_back("spawn");
+    auto* child = SceneObject::Create("child");
+    child->AddComponent<Recorder>("c");
+    g_log.push_back("spawned");
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  HeadlessPlatform platform;
+  Engine engine;
+
+  std::vector<std::string> Take() { return std::exchange(g_log, {}); }
+};
+
+TEST_F(LifecycleTest, FrameOrderWithPhasesAndFixedSteps) {
+  engine.AddSystem(FramePhase::Input, [] { g_log.push_back("Input"); });
+  engine.AddSystem(FramePhase::Physics, [] { g_log.push_back("Physics"); });
+  engine.AddSystem(FramePhase::Tweens, [] { g_log.push_back("Tweens"); });
+  engine.AddSystem(FramePhase::Animators, [] { g_log.push_back("Animators"); });
+  engine.AddSystem(FramePhase::UILayout, [] { g_log.push_back("UILayout"); });
+  engine.AddSystem(FramePhase::Render, [] { g_log.push_back("Render"); });
+  auto* o = SceneObject::Create("o");
+  o->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+  // 1/60 s frames against a 0.02 s step: 0 steps, then 1, 1, then 0 or 1...
+  engine.Frame(1.f / 60.f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.Start", "r.Update", "Tweens", "Animators",
+                                              "r.LateUpdate", "UILayout", "Render"}));
+  engine.Frame(1.f / 60.f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.FixedUpdate", "Physics", "r.Update", "Tweens",
+                                              "Animators", "r.LateUpdate", "UILayout", "Render"}));
+  // Six frames of 1/60 s are exactly five steps.
+  engine.RunFrames(4);
+  int steps = 0;
+  for (auto& s : Take()) steps += s == "Physics";
+  EXPECT_EQ(steps, 4);
+  EXPECT_NEAR(Time::FixedNow(), 0.1, 1e-6);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  SceneObject::Create("spawner")->AddComponent<Spawner>();
+  engine.Frame(1.f / 60.f);
+  // Awake and OnEnable run inside the creation; Start waits for the next frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"spawn", "c.Awake", "c.OnEnable", "spawned"}));
+  engine.Frame(1.f / 60.f);
+  const auto log = Take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "c.Start");
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivation) {
+  auto* parent = SceneObject::Create("parent");
+  parent->SetActive(false);
+  auto* child = SceneObject::Create("child", &parent->GetTransform());
+  auto* r = child->AddComponent<Recorder>();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(r->IsAwoken());
+  engine.Frame(1.f / 60.f);
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotEnableOrUpdate) {
+  auto* o = SceneObject::Create("o");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>();
+  r->SetEnabled(false);
+  o->SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake"}));
+  r->SetEnabled(true);
+  engine.Frame(1.f / 60.f);
+  const auto log = Take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "r.OnEnable");
+  EXPECT_EQ(log[1], "r.Start");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  auto* o = SceneObject::Create("o");
+  auto* child = SceneObject::Create("child", &o->GetTransform());
+  child->AddComponent<Recorder>("c");
+  Ref<SceneObject> ref(o);
+  Ref<SceneObject> childRef(child);
+  engine.Frame(1.f / 60.f);
+  Take();
+  Destroy(o);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  engine.AddSystem(FramePhase::Render, [&] { g_log.push_back(ref ? "alive" : "gone"); });
+  engine.Frame(1.f / 60.f);
+  const auto log = Take();
+  EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "alive", "c.OnDisable",
+                                          "c.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestroyCallback) {
+  auto* o = SceneObject::Create("o");
+  o->SetActive(false);
+  o->AddComponent<Recorder>();
+  Destroy(o);
+  engine.Frame(1.f / 60.f);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, DestroyedComponentAloneLeavesObject) {
+  auto* o = SceneObject::Create("o");
+  auto* r = o->AddComponent<Recorder>();
+  Ref<Recorder> ref(r);
+  Destroy(r);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);  // hidden once destruction is requested
+  engine.Frame(1.f / 60.f);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(o->Components().empty());
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndQuitReachActiveBehaviours) {
+  SceneObject::Create("a")->AddComponent<Recorder>("a");
+  auto* b = SceneObject::Create("b");
+  b->AddComponent<Recorder>("b");
+  b->SetActive(false);
+  Take();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(true);  // no change, no message
+  engine.SetApplicationPaused(false);
+  engine.Shutdown();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
+}
+
+TEST_F(LifecycleTest, TimeScaleScalesDeltaAndFixedStepCount) {
+  Time::SetTimeScale(0.5f);
+  int steps = 0;
+  engine.AddSystem(FramePhase::Physics, [&] {
+    ++steps;
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);
+  });
+  engine.RunFrames(60);
+  EXPECT_EQ(steps, 25);
+  EXPECT_NEAR(Time::Now(), 0.5, 1e-5);
+  Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace ml
