@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace ml {
 
@@ -26,13 +27,27 @@ class Object {
   // end of the frame).
   bool IsDestroyRequested() const { return destroyRequested_; }
 
-  static bool IsAlive(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
+  static Object* Resolve(ObjectId id) {
+    // Inline: this sits on every Ref read and every bus callback.
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   // Number of live objects, for leak checks in tests.
-  static uint32_t LiveCount();
+  static uint32_t LiveCount() { return live_; }
 
  private:
   friend class World;
+  struct Slot {
+    Object* object;
+    uint32_t generation;
+  };
+  // The process-wide id space of engine objects; slot 0 stands for none.
+  static inline std::vector<Slot> slots_{Slot{nullptr, 1}};
+  static inline std::vector<uint32_t> freeList_;
+  static inline uint32_t live_ = 0;
+
   ObjectId id_;
   bool destroyRequested_ = false;
 };

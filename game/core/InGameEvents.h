@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -10,9 +10,9 @@
 namespace ml {
 
 // One channel of the bus: an ordered registration list. A dispatch walks the
-// list as it was when the dispatch began; the snapshot is shared between
-// dispatches and replaced (never changed) when the list changes, so nested
-// and concurrent walks are never disturbed.
+// list as it was when the dispatch began. While any walk holds the current
+// list, a change makes a new list (copy on write); with no walk running the
+// list is changed in place. Single-threaded, so the counts are plain ints.
 template <class T>
 class EventChannel {
  public:
@@ -21,34 +21,61 @@ class EventChannel {
     ObjectId alive;  // none for listeners that are not engine objects
   };
 
-  void Add(IEventSubscribable<T>* listener, ObjectId alive) {
-    auto next = std::make_shared<std::vector<Callback>>(*list_);
-    next->push_back({listener, alive});
-    list_ = std::move(next);
-  }
+  EventChannel() : list_(new List{}) {}
+  ~EventChannel() { Release(list_); }
+  EventChannel(const EventChannel&) = delete;
+  EventChannel& operator=(const EventChannel&) = delete;
+
+  void Add(IEventSubscribable<T>* listener, ObjectId alive) { Writable().items.push_back({listener, alive}); }
 
   void Remove(IEventSubscribable<T>* listener) {
     bool found = false;
-    for (const Callback& c : *list_) found = found || c.listener == listener;
+    for (const Callback& c : list_->items) found = found || c.listener == listener;
     if (!found) return;
-    auto next = std::make_shared<std::vector<Callback>>(*list_);
-    std::erase_if(*next, [listener](const Callback& c) { return c.listener == listener; });
-    list_ = std::move(next);
+    std::erase_if(Writable().items, [listener](const Callback& c) { return c.listener == listener; });
   }
 
   void Dispatch(T value) const {
-    const std::shared_ptr<const std::vector<Callback>> walk = list_;
-    for (const Callback& c : *walk) {
+    List* walk = list_;
+    ++walk->walkers;
+    struct Guard {
+      const EventChannel* channel;
+      List* list;
+      ~Guard() { channel->EndWalk(list); }
+    } guard{this, walk};
+    for (const Callback& c : walk->items) {
       // A listener destroyed without unsubscribing is skipped.
       if (!c.alive.IsNone() && !Object::IsAlive(c.alive)) continue;
       c.listener->OnTriggerEvent(value);
     }
   }
 
-  size_t Size() const { return list_->size(); }
+  size_t Size() const { return list_->items.size(); }
 
  private:
-  std::shared_ptr<const std::vector<Callback>> list_ = std::make_shared<const std::vector<Callback>>();
+  struct List {
+    std::vector<Callback> items;
+    int walkers = 0;   // dispatches walking this list
+    bool retired = false;  // replaced as the current list
+  };
+
+  List& Writable() {
+    if (list_->walkers > 0) {
+      List* copy = new List{list_->items};
+      list_->retired = true;
+      list_ = copy;
+    }
+    return *list_;
+  }
+  void EndWalk(List* l) const {
+    if (--l->walkers == 0 && l->retired) delete l;
+  }
+  static void Release(List* l) {
+    if (l->walkers == 0) delete l;
+    else l->retired = true;
+  }
+
+  List* list_;
 };
 
 // The process-wide event bus: one channel per event enumeration, selected by
