@@ -1,22 +1,46 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimatorParameterType.h"
+#include "engine/anim/AnimatorPose.h"
+#include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
 
 namespace ml {
 
-enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+enum class AnimatorEventType { StateEnter, StateExit };
 
-// Drives a character's animation states from named parameters. This part
-// is the parameter store; the state machine reads it each frame.
+class AnimationSystem;
+class AnimatorController;
+class AnimatorLayerPlayer;
+
+// A state change recorded for tools and tests.
+struct AnimatorEvent {
+  AnimatorEventType type;
+  int layer;
+  std::string state;
+  uint64_t frame;
+};
+
+// Drives a character's animation: named parameters feed the transitions of
+// an AnimatorController, whose states play clips on the bones below this
+// object. The animation system updates every enabled animator once a frame;
+// a disabled animator (or one on an inactive object) keeps its state and
+// pose until it is enabled again.
 class Animator : public Component {
  public:
+  Animator();
+  ~Animator() override;
+
   // Stable id of a parameter or state name.
   static int StringToHash(std::string_view name);
 
+  // ---- parameters ------------------------------------------------------------
   void AddParameter(std::string_view name, AnimatorParameterType type);
   bool HasParameter(int id) const { return Find(id) != nullptr; }
 
@@ -39,7 +63,7 @@ class Animator : public Component {
   // Whether a trigger is set and not yet consumed by a transition.
   bool IsTriggerSet(std::string_view name) const { return IsTriggerSet(StringToHash(name)); }
   bool IsTriggerSet(int id) const;
-  // Consumes a set trigger (used by the state machine); false if not set.
+  // Consumes a set trigger; false if not set.
   bool ConsumeTrigger(int id);
 
   float Speed() const { return speed_; }
@@ -55,6 +79,60 @@ class Animator : public Component {
   };
   const std::vector<Parameter>& Parameters() const { return parameters_; }
 
+  // ---- controller ------------------------------------------------------------
+  // Parameters the controller declares are added with their defaults; ones
+  // already set (of the same type) keep their values. The layers start in
+  // their default states at the next update.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // Loads "anim/<name>.json" through the animation system's library; on
+  // failure the animator plays nothing and ControllerError() says why.
+  bool SetController(std::string_view name);
+  const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
+  const std::string& ControllerName() const { return controllerName_; }
+  const std::string& ControllerError() const { return controllerError_; }
+  // Finds the bones again and takes their current local values as the rest
+  // pose (after the model under the animator changed).
+  void Rebind();
+
+  // Advances by `deltaTime` seconds (times Speed()) and poses the bones.
+  void Update(float deltaTime);
+
+  // ---- layers and states -----------------------------------------------------
+  int LayerCount() const { return static_cast<int>(layers_.size()); }
+  int GetLayerIndex(std::string_view layerName) const;
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+  bool HasState(int layer, int stateHash) const;
+
+  // Jumps to a state at the next update (layer -1: the first layer that has
+  // it). A negative normalized time leaves a state that already plays alone.
+  // False when no such state exists.
+  bool Play(std::string_view stateName, int layer = -1, float normalizedTime = -1);
+  bool Play(int stateHash, int layer = -1, float normalizedTime = -1);
+  // Cross-fades to a state over `durationSeconds`, from the next update.
+  bool CrossFade(std::string_view stateName, float durationSeconds, int layer = -1,
+                 float normalizedTimeOffset = 0);
+
+  // This animator's copy of a state behaviour of the given type.
+  template <class T> T* GetBehaviour() const;
+  // The bone at `path` below this object that the controller animates.
+  Transform* BoundBone(std::string_view path) const { return binding_.Bone(path); }
+
+  // ---- event log -------------------------------------------------------------
+  void SetRecordEvents(bool on) { recordEvents_ = on; }
+  const std::deque<AnimatorEvent>& Events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
+  static constexpr size_t MAX_LOGGED_EVENTS = 256;
+
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
  protected:
   Parameter* Find(int id);
   const Parameter* Find(int id) const;
@@ -63,8 +141,38 @@ class Animator : public Component {
   Parameter& FindOrAdd(int id, AnimatorParameterType type);
 
  private:
+  friend class AnimatorLayerPlayer;
+  friend class AnimationSystem;
+  void NoteStateEvent(AnimatorEventType type, int layer, const std::string& state);
+  void BuildLayers();
+  int LayerOf(int stateHash, int layer) const;
+
   std::vector<Parameter> parameters_;
   float speed_ = 1;
+  std::string controllerName_;
+  std::string controllerError_;
+  std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const AnimatorController> pendingController_;
+  bool controllerPending_ = false;
+  std::vector<std::unique_ptr<AnimatorLayerPlayer>> layers_;
+  AnimatorBinding binding_;
+  Pose pose_, layerPose_;
+  bool updating_ = false;
+  bool recordEvents_ = false;
+  std::deque<AnimatorEvent> events_;
+  AnimationSystem* system_ = nullptr;
+  size_t systemSlot_ = 0;
 };
 
+}  // namespace ml
+
+#include "engine/anim/AnimatorLayerPlayer.h"
+
+namespace ml {
+template <class T>
+T* Animator::GetBehaviour() const {
+  for (const auto& l : layers_)
+    if (T* t = l->FindBehaviour<T>()) return t;
+  return nullptr;
+}
 }  // namespace ml

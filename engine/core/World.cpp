@@ -37,12 +37,19 @@ World::World() : previous_(g_world) {
 }
 
 World::~World() {
+  Clear();
+  g_world = previous_;
+}
+
+void World::Clear() {
   // Routines first: their frames may hold references into objects.
   routines_.Clear();
   for (Scene* s : {active_, dontDestroy_, templates_}) {
     while (!s->roots_.empty()) DestroyTreeNow(s->roots_.back().get());
   }
-  g_world = previous_;
+  destroyQueue_.clear();
+  startQueue_.clear();
+  CompactBehaviours();
 }
 
 World& World::Current() {

@@ -36,6 +36,9 @@ class World {
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
   void DontDestroyOnLoad(SceneObject* object);
+  // Destroys every object now (with their callbacks) and drops all routines;
+  // owners of engine systems call it before taking the systems down.
+  void Clear();
 
   // Objects created while a batch is open get Awake/OnEnable only when the
   // outermost batch closes (scene building and template instantiation).

@@ -23,10 +23,13 @@ struct ScreenRect {
 
 // Hardware facts used to rate the device.
 struct DeviceInfo {
+  std::string processorType;
   int processorCount = 1;
   int processorFrequencyMHz = 0;
   int systemMemoryMB = 0;
   int graphicsMemoryMB = 0;
+  int graphicsDeviceId = 0;
+  bool graphicsMultiThreaded = false;
   std::string graphicsDeviceName;
   std::string graphicsDeviceVendor;
   int graphicsShaderLevel = 0;

@@ -1,0 +1,109 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ml {
+namespace {
+
+Vec3 Hermite(const Vec3Curve::Key& a, const Vec3Curve::Key& b, float t) {
+  const float span = b.time - a.time;
+  const float u = (t - a.time) / span;
+  const float u2 = u * u, u3 = u2 * u;
+  const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u;
+  const float h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+  return a.value * h00 + a.tangent * (h10 * span) + b.value * h01 + b.tangent * (h11 * span);
+}
+
+}  // namespace
+
+void Vec3Curve::AddKey(float time, Vec3 value) { keys_.push_back({time, value, {}}); }
+
+void Vec3Curve::Prepare(float length, bool loop, CurveInterpolation mode) {
+  mode_ = mode;
+  std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  if (keys_.empty()) return;
+  if (loop && keys_.size() > 1 && keys_.back().time < length - 1e-5f)
+    keys_.push_back({length, keys_.front().value, {}});
+  const size_t n = keys_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (n < 2 || mode != CurveInterpolation::Smooth) {
+      keys_[i].tangent = Vec3::Zero();
+      continue;
+    }
+    const bool first = i == 0, last = i == n - 1;
+    if (!loop && (first || last)) {
+      keys_[i].tangent = Vec3::Zero();
+      continue;
+    }
+    // A looping curve's first and last keys are the same point: both take
+    // the slope across the seam.
+    Key prev = first ? keys_[n - 2] : keys_[i - 1];
+    Key next = last ? keys_[1] : keys_[i + 1];
+    if (first) prev.time -= length;
+    if (last) next.time += length;
+    const float dt = next.time - prev.time;
+    keys_[i].tangent = dt > 1e-6f ? (next.value - prev.value) / dt : Vec3::Zero();
+  }
+}
+
+Vec3 Vec3Curve::Evaluate(float time) const {
+  if (keys_.empty()) return {};
+  if (time <= keys_.front().time) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+                             [](float t, const Key& k) { return t < k.time; });
+  const Key& b = *it;
+  const Key& a = *(it - 1);
+  switch (mode_) {
+    case CurveInterpolation::Step: return a.value;
+    case CurveInterpolation::Linear:
+      return Vec3::LerpUnclamped(a.value, b.value, (time - a.time) / (b.time - a.time));
+    case CurveInterpolation::Smooth: break;
+  }
+  return Hermite(a, b, time);
+}
+
+BoneTrack& AnimationClip::Track(const std::string& path) {
+  for (auto& t : tracks)
+    if (t.path == path) return t;
+  tracks.push_back({path, {}, {}, {}});
+  return tracks.back();
+}
+
+void AnimationClip::Prepare() {
+  if (!(length > 0)) length = 1.f / 60.f;
+  for (auto& t : tracks) {
+    t.position.Prepare(length, loop, interpolation);
+    t.rotation.Prepare(length, loop, interpolation);
+    t.scale.Prepare(length, loop, interpolation);
+  }
+}
+
+float AnimationClip::ClipTime(float normalizedTime) const {
+  if (loop) {
+    float frac = normalizedTime - std::floor(normalizedTime);
+    return frac * length;
+  }
+  return std::clamp(normalizedTime, 0.f, 1.f) * length;
+}
+
+BoneSample AnimationClip::Sample(size_t track, float clipTime) const {
+  const BoneTrack& t = tracks[track];
+  BoneSample s;
+  if (!t.position.Empty()) {
+    s.position = t.position.Evaluate(clipTime);
+    s.hasPosition = true;
+  }
+  if (!t.rotation.Empty()) {
+    s.rotation = Quat::Euler(t.rotation.Evaluate(clipTime));
+    s.hasRotation = true;
+  }
+  if (!t.scale.Empty()) {
+    s.scale = t.scale.Evaluate(clipTime);
+    s.hasScale = true;
+  }
+  return s;
+}
+
+}  // namespace ml

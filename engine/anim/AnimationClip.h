@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace ml {
+
+enum class CurveInterpolation { Smooth, Linear, Step };
+
+// Keys of one vector channel (a bone's local position, Euler rotation in
+// degrees, or scale). Smooth keys get finite-difference tangents; the ends
+// of a one-shot clip ease in and out, a looping clip wraps round.
+class Vec3Curve {
+ public:
+  struct Key {
+    float time = 0;
+    Vec3 value;
+    Vec3 tangent;  // filled by Prepare
+  };
+
+  void AddKey(float time, Vec3 value);
+  bool Empty() const { return keys_.empty(); }
+  const std::vector<Key>& Keys() const { return keys_; }
+  // Sorts the keys and computes the tangents; a looping curve gets a closing
+  // key at `length` equal to its first key unless it has one there.
+  void Prepare(float length, bool loop, CurveInterpolation mode);
+  // `time` in [0, length]; the caller wraps or clamps.
+  Vec3 Evaluate(float time) const;
+
+ private:
+  std::vector<Key> keys_;
+  CurveInterpolation mode_ = CurveInterpolation::Smooth;
+};
+
+// The animated channels of one bone, addressed by its path below the
+// animator's object ("Body/ArmL"; "" is the animator's own object).
+struct BoneTrack {
+  std::string path;
+  Vec3Curve position;
+  Vec3Curve rotation;  // Euler degrees, applied Z, X, Y
+  Vec3Curve scale;
+};
+
+// One bone's sampled channels; unset channels are left to whatever the
+// other sources (or the rest pose) give.
+struct BoneSample {
+  Vec3 position;
+  Quat rotation = Quat::Identity();
+  Vec3 scale = Vec3::One();
+  bool hasPosition = false, hasRotation = false, hasScale = false;
+};
+
+// Keyframed transform animation of named child objects ("bones").
+class AnimationClip {
+ public:
+  std::string name;
+  float length = 1;
+  bool loop = true;
+  CurveInterpolation interpolation = CurveInterpolation::Smooth;
+  std::vector<BoneTrack> tracks;
+
+  BoneTrack& Track(const std::string& path);
+  // Call once all keys are in (the loader does).
+  void Prepare();
+  // Clip time for a state's normalized time: wrapped when looping, held at
+  // the ends otherwise.
+  float ClipTime(float normalizedTime) const;
+  BoneSample Sample(size_t track, float clipTime) const;
+};
+
+}  // namespace ml

@@ -1,0 +1,126 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <cassert>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Time.h"
+
+namespace ml {
+namespace {
+AnimationSystem* g_current = nullptr;
+}
+
+AnimationSystem::AnimationSystem(std::filesystem::path assetRoot)
+    : library_(std::move(assetRoot)), previous_(g_current) {
+  g_current = this;
+}
+
+AnimationSystem::~AnimationSystem() {
+  Uninstall();
+  for (auto& a : animators_)
+    if (Animator* p = a.Get()) p->system_ = nullptr;
+  for (auto& s : particles_)
+    if (ParticleSystem* p = s.Get()) p->system_ = nullptr;
+  if (g_current == this) g_current = previous_;
+}
+
+AnimationSystem& AnimationSystem::Current() {
+  assert(g_current && "no animation system");
+  return *g_current;
+}
+
+AnimationSystem* AnimationSystem::CurrentOrNull() { return g_current; }
+
+void AnimationSystem::Install(Engine& engine) {
+  Uninstall();
+  engine_ = &engine;
+  animatorSystem_ = engine.AddSystem(
+      FramePhase::Animators, [this] { UpdateAnimators(Time::DeltaTime()); }, ANIMATOR_ORDER);
+  particleSystem_ = engine.AddSystem(
+      FramePhase::Animators, [this] { UpdateParticles(Time::DeltaTime(), Time::UnscaledDeltaTime()); },
+      PARTICLE_ORDER);
+  for (Animator* a : SceneObject::FindObjectsOfType<Animator>())
+    if (a->IsActiveAndEnabled()) Add(a);
+  for (ParticleSystem* p : SceneObject::FindObjectsOfType<ParticleSystem>())
+    if (p->IsActiveAndEnabled()) Add(p);
+}
+
+void AnimationSystem::Uninstall() {
+  if (!engine_) return;
+  if (Engine::CurrentOrNull() == engine_) {
+    engine_->RemoveSystem(animatorSystem_);
+    engine_->RemoveSystem(particleSystem_);
+  }
+  engine_ = nullptr;
+}
+
+template <class T>
+void AnimationSystem::Compact(std::vector<Ref<T>>& list) {
+  size_t out = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    T* p = list[i].Get();
+    if (!p) continue;
+    p->systemSlot_ = out;
+    list[out++] = list[i];
+  }
+  list.resize(out);
+}
+
+void AnimationSystem::UpdateAnimators(float deltaTime) {
+  Compact(animators_);
+  // Index loop: a state callback may enable another animator.
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i].Get()) a->Update(deltaTime);
+}
+
+void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) {
+  Compact(particles_);
+  for (size_t i = 0; i < particles_.size(); ++i)
+    if (ParticleSystem* p = particles_[i].Get()) p->Step(p->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
+}
+
+size_t AnimationSystem::AnimatorCount() const {
+  size_t n = 0;
+  for (const auto& a : animators_) n += a.Get() != nullptr;
+  return n;
+}
+
+size_t AnimationSystem::ParticleSystemCount() const {
+  size_t n = 0;
+  for (const auto& p : particles_) n += p.Get() != nullptr;
+  return n;
+}
+
+void AnimationSystem::Add(Animator* a) {
+  if (a->system_ == this) return;
+  if (a->system_) a->system_->Remove(a);
+  a->system_ = this;
+  a->systemSlot_ = animators_.size();
+  animators_.push_back(a);
+}
+
+void AnimationSystem::Remove(Animator* a) {
+  if (a->system_ != this) return;
+  if (a->systemSlot_ < animators_.size() && animators_[a->systemSlot_].Unchecked() == a)
+    animators_[a->systemSlot_] = nullptr;
+  a->system_ = nullptr;
+}
+
+void AnimationSystem::Add(ParticleSystem* p) {
+  if (p->system_ == this) return;
+  if (p->system_) p->system_->Remove(p);
+  p->system_ = this;
+  p->systemSlot_ = particles_.size();
+  particles_.push_back(p);
+}
+
+void AnimationSystem::Remove(ParticleSystem* p) {
+  if (p->system_ != this) return;
+  if (p->systemSlot_ < particles_.size() && particles_[p->systemSlot_].Unchecked() == p)
+    particles_[p->systemSlot_] = nullptr;
+  p->system_ = nullptr;
+}
+
+}  // namespace ml

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ml {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+}  // namespace ml

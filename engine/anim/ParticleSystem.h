@@ -1,0 +1,138 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/anim/ParticleModules.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+namespace ml {
+
+class AnimationSystem;
+
+struct Particle {
+  Vec3 position;  // in the simulation space
+  Vec3 velocity;
+  Vec3 drift;  // velocity over lifetime, in its module's space
+  float age = 0;
+  float lifetime = 1;
+  float startSize = 1, size = 1;
+  Color startColor = Color::White(), color = Color::White();
+  float rotation = 0, angularVelocity = 0;  // degrees
+  float noisePhase = 0;
+};
+
+// One particle as the renderer needs it: world space, final size and colour.
+struct ParticleDrawData {
+  Vec3 position;
+  Vec3 velocity;
+  float size;
+  float rotation;
+  Color color;
+  float normalizedAge;
+};
+
+enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+
+// Particle state and simulation (drawing is the renderer's). The animation
+// system steps every enabled one each frame. Play, Stop, Pause, Clear and
+// Simulate act on the particle systems below this object too unless told
+// otherwise, so an effect made of several systems is driven through its root.
+class ParticleSystem : public Component {
+ public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+
+  ParticleMainModule& Main() { return main_; }
+  const ParticleMainModule& Main() const { return main_; }
+  ParticleEmissionModule& Emission() { return emission_; }
+  ParticleShapeModule& Shape() { return shape_; }
+  ParticleColorOverLifetimeModule& ColorOverLifetime() { return colorOverLifetime_; }
+  ParticleSizeOverLifetimeModule& SizeOverLifetime() { return sizeOverLifetime_; }
+  ParticleRotationOverLifetimeModule& RotationOverLifetime() { return rotationOverLifetime_; }
+  ParticleVelocityOverLifetimeModule& VelocityOverLifetime() { return velocityOverLifetime_; }
+  ParticleLimitVelocityModule& LimitVelocityOverLifetime() { return limitVelocity_; }
+  ParticleNoiseModule& Noise() { return noise_; }
+
+  // Starts from the beginning when stopped; resumes when paused; nothing
+  // when already playing.
+  void Play(bool withChildren = true);
+  // Ends emission; live particles finish their lives unless cleared.
+  void Stop(bool withChildren = true,
+            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  // Freezes the particles and the playback time until Play.
+  void Pause(bool withChildren = true);
+  void Clear(bool withChildren = true);
+  // Fast-forwards `seconds` (from the start when `restart`), then pauses.
+  void Simulate(float seconds, bool withChildren = true, bool restart = true);
+  // Emits `count` particles now, playing or not.
+  void Emit(int count);
+
+  bool IsPlaying() const { return playing_ && !paused_; }
+  bool IsPaused() const { return paused_; }
+  bool IsEmitting() const { return emitting_ && !paused_; }
+  bool IsStopped() const { return !playing_ && !paused_ && particles_.empty(); }
+  // Emitting or with live particles (here or, with children, below).
+  bool IsAlive(bool withChildren = true) const;
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  // Seconds into the current cycle.
+  float PlaybackTime() const { return time_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
+  // The live particles in world space.
+  void CollectDrawData(std::vector<ParticleDrawData>& out) const;
+
+  // One frame of simulation (the animation system calls this).
+  void Step(float deltaTime);
+  bool UsesUnscaledTime() const { return main_.useUnscaledTime; }
+
+  // Raised when the system has stopped and its last particle died.
+  Event<> stopped;
+
+  // Quality budget: scales every system's particle cap, emission rate and
+  // burst counts (1 = as authored, 0 = no particles).
+  static void SetBudgetMultiplier(float multiplier);
+  static float BudgetMultiplier() { return budget_; }
+  int EffectiveMaxParticles() const;
+
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class AnimationSystem;
+  std::vector<ParticleSystem*> Group(bool withChildren) const;
+  void PlaySelf();
+  void Restart();
+  void StartCycle();
+  void Advance(float dt);
+  void EmitOver(float from, float to);
+  void EmitOne();
+  void UpdateParticles(float dt);
+  void FinishIfDone();
+  void OnFullyStopped();
+  Vec3 RenderScale() const;
+
+  ParticleMainModule main_;
+  ParticleEmissionModule emission_;
+  ParticleShapeModule shape_;
+  ParticleColorOverLifetimeModule colorOverLifetime_;
+  ParticleSizeOverLifetimeModule sizeOverLifetime_;
+  ParticleRotationOverLifetimeModule rotationOverLifetime_;
+  ParticleVelocityOverLifetimeModule velocityOverLifetime_;
+  ParticleLimitVelocityModule limitVelocity_;
+  ParticleNoiseModule noise_;
+
+  std::vector<Particle> particles_;
+  bool playing_ = false, paused_ = false, emitting_ = false, finishing_ = false;
+  float time_ = 0, delayLeft_ = 0, rateAccumulator_ = 0, cycleRate_ = 0;
+  std::vector<int> burstsFired_;
+
+  AnimationSystem* system_ = nullptr;
+  size_t systemSlot_ = 0;
+  static inline float budget_ = 1;
+};
+
+}  // namespace ml

@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Sprite.h"
+
+namespace ml {
+
+class Material;
+class Mesh;
+class SceneObject;
+
+// True for a content name that stays inside the assets folder: relative,
+// '/'-separated, without "." or ".." segments or backslashes.
+bool IsSafeAssetName(std::string_view name);
+
+// The content of one assets folder (config/, prefabs/, scenes/, materials/,
+// sprites/): looks assets up by name, loads each once and keeps it. One is
+// current at a time, like the world and the platform.
+class Assets {
+ public:
+  // Defaults to the current platform's asset folder.
+  Assets();
+  explicit Assets(std::filesystem::path root);
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  static Assets& Current();
+  static Assets* CurrentOrNull();
+
+  const std::filesystem::path& Root() const { return root_; }
+  // Path of a content file relative to the root ("prefabs/stage/A.json").
+  std::filesystem::path PathOf(std::string_view relative) const;
+  // The root-relative, '/'-separated form used in messages.
+  std::string RelativeName(const std::filesystem::path& file) const;
+
+  // ---- lookups by content name -------------------------------------------
+  // Each returns an empty handle and sets `error` when the asset is missing.
+  Prefab FindPrefab(std::string_view name, std::string* error = nullptr);
+  std::shared_ptr<Material> FindMaterial(std::string_view name, std::string* error = nullptr);
+  Sprite FindSprite(std::string_view name, std::string* error = nullptr);
+  std::shared_ptr<Mesh> FindMesh(std::string_view name, std::string* error = nullptr);
+  // Content names of loaded assets ("" when not loaded through here).
+  std::string MaterialName(const Material* material) const;
+  std::string MeshName(const Mesh* mesh) const;
+
+  // The dormant tree of a prefab, loaded on first use (null on failure).
+  SceneObject* LoadTemplate(PrefabSlot& slot);
+
+  // ---- problems --------------------------------------------------------------
+  // Every content problem met so far; each is also written to the log.
+  const Diagnostics& Issues() const { return issues_; }
+  void Report(const Diagnostics& found);
+  void ClearIssues() { issues_.Clear(); }
+
+  // ---- records cache (see Resources) ------------------------------------------
+  std::shared_ptr<void> CachedRecord(std::type_index type, std::string_view name) const;
+  void CacheRecord(std::type_index type, std::string name, std::shared_ptr<void> record);
+
+ private:
+  std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string* error);
+
+  std::filesystem::path root_;
+  Diagnostics issues_;
+  std::map<std::string, std::shared_ptr<PrefabSlot>, std::less<>> prefabs_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> records_;
+  Assets* previous_ = nullptr;
+};
+
+}  // namespace ml

@@ -1,0 +1,30 @@
+#include "engine/assets/Prefab.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/PrefabSlot.h"
+#include "engine/core/SceneObject.h"
+
+namespace ml {
+
+Prefab Prefab::FromTemplate(SceneObject* root, std::string name) {
+  auto slot = std::make_shared<PrefabSlot>();
+  slot->name = name.empty() && root ? root->Name() : std::move(name);
+  slot->root = root;
+  slot->world = root ? &root->GetWorld() : nullptr;
+  return Prefab(std::move(slot));
+}
+
+const std::string& Prefab::Name() const {
+  static const std::string NONE;
+  return slot_ ? slot_->name : NONE;
+}
+
+SceneObject* Prefab::Root() const {
+  if (!slot_) return nullptr;
+  if (SceneObject* r = slot_->root.Get()) return r;
+  if (slot_->file.empty()) return nullptr;
+  Assets* assets = Assets::CurrentOrNull();
+  return assets ? assets->LoadTemplate(*slot_) : nullptr;
+}
+
+}  // namespace ml

@@ -1,0 +1,83 @@
+#include "engine/assets/TreeCloner.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace ml {
+namespace {
+
+struct ComponentPair {
+  Component* source;
+  Component* target;
+};
+
+class Cloner {
+ public:
+  Cloner(World& world, bool asTemplate, Diagnostics* issues)
+      : world_(world), asTemplate_(asTemplate), issues_(issues) {}
+
+  SceneObject* CopyTree(const SceneObject& src, Transform* parent) {
+    SceneObject* dst = asTemplate_ && !parent ? world_.CreateTemplateObject(src.Name(), parent)
+                                              : world_.CreateObject(src.Name(), parent);
+    map_[&src] = dst;
+    map_[&src.GetTransform()] = &dst->GetTransform();
+    dst->SetTag(src.Tag());
+    dst->SetLayer(src.Layer());
+    const Transform& st = src.GetTransform();
+    dst->GetTransform().SetLocalPositionAndRotation(st.LocalPosition(), st.LocalRotation());
+    dst->GetTransform().SetLocalScale(st.LocalScale());
+    for (const auto& c : src.Components()) CopyComponent(*c, *dst);
+    for (const auto& child : src.Children()) CopyTree(*child, &dst->GetTransform());
+    // After the children, so an inactive copy's subtree is complete when
+    // its flags are recomputed.
+    dst->SetActive(src.ActiveSelf());
+    return dst;
+  }
+
+  void CopyFields() {
+    for (const ComponentPair& p : pairs_) CloneFields(*p.source, *p.target, map_);
+  }
+
+ private:
+  void CopyComponent(Component& src, SceneObject& dst) {
+    if (src.IsDestroyRequested()) return;
+    const std::string_view type = ComponentRegistry::NameOf(typeid(src));
+    std::unique_ptr<Component> copy = type.empty() ? nullptr : ComponentRegistry::Create(type);
+    if (!copy) {
+      if (issues_)
+        issues_->Error(src.GetSceneObject().Name(), "", std::string("component type ") + typeid(src).name() +
+                                                           " is not registered; not copied");
+      return;
+    }
+    copy->SetEnabled(src.IsEnabled());
+    Component* raw = dst.AttachComponent(std::move(copy));
+    map_[&src] = raw;
+    pairs_.push_back({&src, raw});
+  }
+
+  World& world_;
+  bool asTemplate_;
+  Diagnostics* issues_;
+  CloneMap map_;
+  std::vector<ComponentPair> pairs_;
+};
+
+}  // namespace
+
+SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemplate, Diagnostics* issues) {
+  World& world = source.GetWorld();
+  const bool live = !asTemplate && !(parent && parent->GetSceneObject().IsTemplate());
+  // Live copies wake only once every field is wired.
+  if (live) world.BeginActivationBatch();
+  Cloner cloner(world, asTemplate, issues);
+  SceneObject* root = cloner.CopyTree(source, parent);
+  cloner.CopyFields();
+  if (live) world.EndActivationBatch();
+  return root;
+}
+
+}  // namespace ml

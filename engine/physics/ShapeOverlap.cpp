@@ -1,0 +1,85 @@
+#include "engine/physics/ShapeOverlap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxSeparation.h"
+#include "engine/physics/ClosestPoints.h"
+
+namespace ml {
+namespace {
+
+// Two rounded cores `dist` apart with radii summing to `reach`.
+bool Rounded(float dist, float reach, float& slack) {
+  slack = std::fabs(dist - reach);
+  return dist <= reach;
+}
+
+bool SphereSphere(const WorldShape& a, const WorldShape& b, float& slack) {
+  return Rounded((a.centre - b.centre).Magnitude(), a.radius + b.radius, slack);
+}
+
+bool SphereBox(const WorldShape& s, const WorldShape& box, float& slack) {
+  const float d = (s.centre - ClosestPoints::OnBox(box, s.centre)).Magnitude();
+  if (d > 0) return Rounded(d, s.radius, slack);
+  slack = s.radius;  // centre inside: at least a radius from parting
+  return true;
+}
+
+bool SphereCapsule(const WorldShape& s, const WorldShape& c, float& slack) {
+  const Vec3 p = c.a + (c.b - c.a) * ClosestPoints::OnSegment(s.centre, c.a, c.b);
+  return Rounded((s.centre - p).Magnitude(), s.radius + c.radius, slack);
+}
+
+bool CapsuleCapsule(const WorldShape& a, const WorldShape& b, float& slack) {
+  Vec3 c1, c2;
+  const float d2 = ClosestPoints::SegmentSegment(a.a, a.b, b.a, b.b, c1, c2);
+  return Rounded(std::sqrt(d2), a.radius + b.radius, slack);
+}
+
+}  // namespace
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack) {
+  if (static_cast<int>(a.kind) > static_cast<int>(b.kind)) return ShapesOverlap(b, a, slack);
+  // Ordered kinds: Box < Sphere < Capsule.
+  switch (a.kind) {
+    case ShapeKind::Box:
+      switch (b.kind) {
+        case ShapeKind::Box: return BoxSeparation::Contact(a, b, slack);
+        case ShapeKind::Sphere: return SphereBox(b, a, slack);
+        case ShapeKind::Capsule: return ClosestPoints::SegmentWithinBox(b.a, b.b, a, b.radius, slack);
+      }
+      break;
+    case ShapeKind::Sphere:
+      return b.kind == ShapeKind::Sphere ? SphereSphere(a, b, slack) : SphereCapsule(a, b, slack);
+    case ShapeKind::Capsule:
+      return CapsuleCapsule(a, b, slack);
+  }
+  slack = 0;
+  return false;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+  float slack = 0;
+  return ShapesOverlap(a, b, slack);
+}
+
+float MotionBound(const WorldShape& from, const WorldShape& to) {
+  if (from.kind != to.kind) return INFINITY;
+  switch (to.kind) {
+    case ShapeKind::Sphere:
+      return (to.centre - from.centre).Magnitude() + std::fabs(to.radius - from.radius);
+    case ShapeKind::Capsule:
+      // Every point of the core is a blend of its ends.
+      return std::max((to.a - from.a).Magnitude(), (to.b - from.b).Magnitude()) +
+             std::fabs(to.radius - from.radius);
+    case ShapeKind::Box: {
+      float m = (to.centre - from.centre).Magnitude();
+      for (int i = 0; i < 3; ++i) m += (to.axis[i] * to.half[i] - from.axis[i] * from.half[i]).Magnitude();
+      return m;
+    }
+  }
+  return INFINITY;
+}
+
+}  // namespace ml

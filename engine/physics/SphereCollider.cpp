@@ -1,0 +1,27 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Transform.h"
+
+namespace ml {
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+WorldShape SphereCollider::ComputeWorldShape() const {
+  const Vec3 s = GetTransform().LossyScale();
+  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return WorldShape::Sphere(WorldCenter(), std::fabs(radius_) * scale);
+}
+
+void SphereCollider::Fields(FieldVisitor& f) {
+  Collider::Fields(f);
+  f("radius", radius_);
+}
+
+}  // namespace ml

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace ml {
+
+// Where the publisher's level reports go.
+class AnalyticsSink {
+ public:
+  using Properties = nlohmann::ordered_json;
+
+  virtual ~AnalyticsSink() = default;
+  virtual void GameStarted(std::string_view levelText) = 0;
+  // `extra`: an optional object of further properties (null when none).
+  virtual void GameFinished(bool completed, float score, std::string_view levelText,
+                            const Properties& extra = nullptr) = 0;
+};
+
+// The default sink: one JSON line per report appended to a file
+// ("analytics.jsonl" in the data folder), stamped with the UTC time.
+class JsonLinesAnalyticsSink final : public AnalyticsSink {
+ public:
+  static constexpr std::string_view DEFAULT_FILE_NAME = "analytics.jsonl";
+  explicit JsonLinesAnalyticsSink(std::filesystem::path file);
+
+  void GameStarted(std::string_view levelText) override;
+  void GameFinished(bool completed, float score, std::string_view levelText,
+                    const Properties& extra = nullptr) override;
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  void Append(Properties line);
+  std::filesystem::path file_;
+};
+
+// The sink in use: a JSON-lines sink in the current platform's data folder
+// unless another one was installed.
+class Analytics {
+ public:
+  static AnalyticsSink& Sink();
+  // Installs a sink (not owned); null returns to the default one.
+  static void SetSink(AnalyticsSink* sink);
+};
+
+}  // namespace ml

@@ -1,0 +1,555 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <utility>
+
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/tween/SequencePlayback.h"
+#include "engine/tween/TweenPlayback.h"
+
+namespace ml {
+namespace {
+TweenManager* g_current = nullptr;
+// Tells handles of one manager from those of a later one.
+uint32_t g_lastSerial = 0;
+}  // namespace
+
+TweenManager::TweenManager() : serial_(++g_lastSerial), previous_(g_current) { g_current = this; }
+
+TweenManager::~TweenManager() {
+  if (engine_ && Engine::CurrentOrNull() == engine_) engine_->RemoveSystem(systemId_);
+  if (g_current == this) g_current = previous_;
+}
+
+TweenManager& TweenManager::Current() {
+  assert(g_current && "no tween manager is running");
+  return *g_current;
+}
+
+TweenManager* TweenManager::CurrentOrNull() { return g_current; }
+
+TweenManager* TweenManager::For(TweenHandle handle) {
+  return g_current && !handle.IsNone() && handle.manager == g_current->serial_ ? g_current : nullptr;
+}
+
+void TweenManager::Install(Engine& engine) {
+  if (engine_ && Engine::CurrentOrNull() == engine_) engine_->RemoveSystem(systemId_);
+  engine_ = &engine;
+  systemId_ = engine.AddSystem(FramePhase::Tweens,
+                               [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+}
+
+TweenManager::BusyScope::~BusyScope() {
+  if (--m_.busy_ == 0) m_.FlushKills();
+}
+
+// ---- frame -------------------------------------------------------------------------
+
+void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
+  {
+    BusyScope busy(*this);
+    // Tweens created by callbacks during this loop wait for the next update.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Entry e = active_[i];
+      TweenSlot& s = pool_.At(e.index);
+      if (s.generation != e.generation || !s.alive || s.IsNested()) {
+        stale_ = true;
+        continue;
+      }
+      const bool targetGone = s.type == TweenSlot::Type::Tweener
+                                  ? !s.target.IsNone() && !Object::IsAlive(s.target)
+                                  : !SequencePlayback::TargetsAlive(*this, s);
+      if (targetGone) {
+        KillSlot(s, false);
+        continue;
+      }
+      if (!s.playing) continue;
+      TweenPlayback::Advance(*this, s, s.unscaled ? unscaledDeltaTime : scaledDeltaTime);
+    }
+  }
+  Compact();
+}
+
+void TweenManager::Compact() {
+  if (!stale_ || busy_ > 0) return;
+  std::erase_if(active_, [this](const Entry& e) {
+    const TweenSlot& s = pool_.At(e.index);
+    return s.generation != e.generation || !s.alive || s.IsNested();
+  });
+  stale_ = false;
+}
+
+// ---- lifetime ----------------------------------------------------------------------
+
+TweenHandle TweenManager::HandleOf(uint32_t index) const {
+  return {index, pool_.At(index).generation, serial_};
+}
+
+TweenHandle TweenManager::Create(TweenValue value, float duration) {
+  const uint32_t index = pool_.Allocate();
+  TweenSlot& s = pool_.At(index);
+  s.alive = true;
+  s.type = TweenSlot::Type::Tweener;
+  s.duration = std::max(0.0f, duration);
+  s.value = std::move(value);
+  active_.push_back({index, s.generation});
+  ++activeCount_;
+  return HandleOf(index);
+}
+
+TweenHandle TweenManager::CreateSequence() {
+  const uint32_t index = pool_.Allocate();
+  TweenSlot& s = pool_.At(index);
+  s.alive = true;
+  s.type = TweenSlot::Type::Sequence;
+  s.ease = Ease::Linear;
+  active_.push_back({index, s.generation});
+  ++activeCount_;
+  return HandleOf(index);
+}
+
+TweenSlot* TweenManager::Resolve(TweenHandle h) {
+  if (h.IsNone() || h.manager != serial_ || !pool_.Contains(h.index)) return nullptr;
+  TweenSlot& s = pool_.At(h.index);
+  return s.used && s.alive && s.generation == h.generation ? &s : nullptr;
+}
+
+const TweenSlot* TweenManager::Resolve(TweenHandle h) const {
+  return const_cast<TweenManager*>(this)->Resolve(h);
+}
+
+TweenSlot* TweenManager::ResolveTopLevel(TweenHandle h) {
+  TweenSlot* s = Resolve(h);
+  return s && !s->IsNested() ? s : nullptr;
+}
+
+TweenSlot* TweenManager::ResolveOpenSequence(TweenHandle h) {
+  TweenSlot* s = ResolveTopLevel(h);
+  return s && s->type == TweenSlot::Type::Sequence && !s->startupDone ? s : nullptr;
+}
+
+bool TweenManager::EnsureTargets(TweenSlot& s) {
+  const bool alive = s.type == TweenSlot::Type::Sequence ? SequencePlayback::TargetsAlive(*this, s)
+                                                          : s.target.IsNone() || Object::IsAlive(s.target);
+  if (!alive) KillSlot(s, false);
+  return alive;
+}
+
+void TweenManager::KillSlot(TweenSlot& s, bool notify) {
+  if (!s.alive) return;
+  s.alive = false;
+  s.playing = false;
+  s.notifyKill = notify;
+  // Nested tweens die with their sequence (freed with it, no callbacks).
+  for (const SequenceItem& item : s.items) {
+    if (!item.IsCallback()) MarkDead(pool_.At(item.slot));
+  }
+  if (!s.IsNested()) {
+    --activeCount_;
+    stale_ = true;
+  }
+  if (!s.queued) {
+    s.queued = true;
+    killQueue_.push_back(s.index);
+  }
+  if (busy_ == 0) FlushKills();
+}
+
+void TweenManager::MarkDead(TweenSlot& s) {
+  s.alive = false;
+  for (const SequenceItem& item : s.items) {
+    if (!item.IsCallback()) MarkDead(pool_.At(item.slot));
+  }
+}
+
+void TweenManager::FlushKills() {
+  if (flushing_) return;
+  flushing_ = true;
+  ++busy_;
+  // Kill callbacks may kill more tweens; the queue grows while it is walked.
+  for (size_t i = 0; i < killQueue_.size(); ++i) {
+    TweenSlot& s = pool_.At(killQueue_[i]);
+    if (!s.notifyKill) continue;
+    s.notifyKill = false;
+    TweenPlayback::Fire(s, &TweenSlot::onKill);
+  }
+  --busy_;
+  freeing_.swap(killQueue_);
+  for (uint32_t index : freeing_) FreeTree(index);
+  freeing_.clear();
+  flushing_ = false;
+  if (!killQueue_.empty()) FlushKills();
+}
+
+void TweenManager::FreeTree(uint32_t index) {
+  TweenSlot& s = pool_.At(index);
+  if (!s.used) return;
+  for (const SequenceItem& item : s.items) {
+    if (!item.IsCallback()) FreeTree(item.slot);
+  }
+  pool_.Free(index);
+}
+
+// ---- manager-level operations ------------------------------------------------------
+
+template <class Fn>
+int TweenManager::ForEachTopLevel(Fn&& fn) {
+  BusyScope busy(*this);
+  int affected = 0;
+  // Entries added by callbacks while this runs are left alone.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Entry e = active_[i];
+    TweenSlot& s = pool_.At(e.index);
+    if (s.generation != e.generation || !s.alive || s.IsNested()) continue;
+    if (fn(s)) ++affected;
+  }
+  return affected;
+}
+
+int TweenManager::KillAll(bool complete) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    KillWith(s, complete);
+    return true;
+  });
+}
+
+int TweenManager::Kill(ObjectId target, bool complete) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone()) return false;
+    KillWith(s, complete);
+    return true;
+  });
+}
+
+int TweenManager::KillById(int64_t id, bool complete) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (!s.hasId || s.id != id) return false;
+    KillWith(s, complete);
+    return true;
+  });
+}
+
+int TweenManager::Rewind(ObjectId target, bool includeDelay) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone() || !EnsureTargets(s)) return false;
+    RewindSlot(s, includeDelay);
+    return true;
+  });
+}
+
+int TweenManager::Pause(ObjectId target) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone() || !s.playing) return false;
+    s.playing = false;
+    return true;
+  });
+}
+
+int TweenManager::Play(ObjectId target) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone() || s.playing || s.complete) return false;
+    s.playing = true;
+    return true;
+  });
+}
+
+int TweenManager::Restart(ObjectId target, bool includeDelay) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone() || !EnsureTargets(s)) return false;
+    RewindSlot(s, includeDelay);
+    if (s.alive) s.playing = true;
+    return true;
+  });
+}
+
+int TweenManager::Complete(ObjectId target) {
+  return ForEachTopLevel([&](TweenSlot& s) {
+    if (s.target != target || target.IsNone() || s.Endless() || !EnsureTargets(s)) return false;
+    CompleteSlot(s);
+    return true;
+  });
+}
+
+bool TweenManager::IsTweening(ObjectId target, bool onlyPlaying) const {
+  if (target.IsNone() || !Object::IsAlive(target)) return false;
+  for (const Entry& e : active_) {
+    const TweenSlot& s = pool_.At(e.index);
+    if (s.generation != e.generation || !s.alive || s.IsNested() || s.target != target) continue;
+    if (!onlyPlaying || s.playing) return true;
+  }
+  return false;
+}
+
+// ---- control helpers -----------------------------------------------------------------
+
+void TweenManager::CompleteSlot(TweenSlot& s) {
+  if (s.Endless() || s.complete) return;
+  s.elapsedDelay = s.delay;
+  s.delayComplete = true;
+  const double end = s.duration > 0.0f ? static_cast<double>(s.duration) * s.loops : 1.0;
+  TweenPlayback::Goto(*this, s, end, GotoMode::Goto);
+}
+
+void TweenManager::RewindSlot(TweenSlot& s, bool includeDelay) {
+  s.playing = false;
+  if (s.delay > 0.0f) {
+    s.elapsedDelay = includeDelay ? 0.0f : s.delay;
+    s.delayComplete = !includeDelay;
+  }
+  if (s.position > 0.0f || s.completedLoops > 0 || !s.startupDone) {
+    TweenPlayback::Goto(*this, s, 0.0, GotoMode::Goto);
+  }
+}
+
+void TweenManager::KillWith(TweenSlot& s, bool complete) {
+  if (complete && !s.Endless() && EnsureTargets(s)) CompleteSlot(s);
+  KillSlot(s, true);
+}
+
+// ---- per-handle settings ----------------------------------------------------------------
+
+void TweenManager::SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude, float period) {
+  if (TweenSlot* s = Resolve(h)) {
+    s->ease = ease;
+    s->overshoot = overshootOrAmplitude;
+    s->period = period;
+    s->customEase = nullptr;
+  }
+}
+
+void TweenManager::SetEase(TweenHandle h, EaseFunction ease) {
+  if (TweenSlot* s = Resolve(h)) s->customEase = std::move(ease);
+}
+
+void TweenManager::SetDelay(TweenHandle h, float seconds) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s || s->startFired) return;
+  s->delay = std::max(0.0f, seconds);
+  s->delayComplete = false;
+  s->elapsedDelay = std::min(s->elapsedDelay, s->delay);
+}
+
+void TweenManager::SetLoops(TweenHandle h, int loops, LoopType type) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s) return;
+  s->loops = loops == 0 ? 1 : (loops < -1 ? -1 : loops);
+  s->loopType = type;
+}
+
+void TweenManager::SetRelative(TweenHandle h, bool relative) {
+  TweenSlot* s = Resolve(h);
+  if (s && !s->startupDone) s->relative = relative;
+}
+
+void TweenManager::SetAutoKill(TweenHandle h, bool autoKill) {
+  if (TweenSlot* s = ResolveTopLevel(h)) s->autoKill = autoKill;
+}
+
+void TweenManager::SetUnscaled(TweenHandle h, bool unscaled) {
+  if (TweenSlot* s = ResolveTopLevel(h)) s->unscaled = unscaled;
+}
+
+void TweenManager::SetId(TweenHandle h, int64_t id) {
+  if (TweenSlot* s = Resolve(h)) {
+    s->id = id;
+    s->hasId = true;
+  }
+}
+
+void TweenManager::SetTarget(TweenHandle h, ObjectId target) {
+  if (TweenSlot* s = Resolve(h)) s->target = target;
+}
+
+void TweenManager::From(TweenHandle h, bool relative) {
+  TweenSlot* s = Resolve(h);
+  if (!s || s->startupDone || s->type != TweenSlot::Type::Tweener || !EnsureTargets(*s)) return;
+  s->startupDone = true;
+  BusyScope busy(*this);
+  s->value.SetFrom(relative);
+}
+
+void TweenManager::SetCallback(TweenHandle h, Callback which, std::function<void()> fn) {
+  TweenSlot* s = Resolve(h);
+  if (!s) return;
+  switch (which) {
+    case Callback::Start: s->onStart = std::move(fn); break;
+    case Callback::Update: s->onUpdate = std::move(fn); break;
+    case Callback::StepComplete: s->onStepComplete = std::move(fn); break;
+    case Callback::Complete: s->onComplete = std::move(fn); break;
+    case Callback::Kill: s->onKill = std::move(fn); break;
+  }
+}
+
+// ---- per-handle control -----------------------------------------------------------------
+
+void TweenManager::Play(TweenHandle h) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (s && !s->complete) s->playing = true;
+}
+
+void TweenManager::Pause(TweenHandle h) {
+  if (TweenSlot* s = ResolveTopLevel(h)) s->playing = false;
+}
+
+void TweenManager::TogglePause(TweenHandle h) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s) return;
+  if (s->playing) {
+    s->playing = false;
+  } else if (!s->complete) {
+    s->playing = true;
+  }
+}
+
+void TweenManager::Restart(TweenHandle h, bool includeDelay) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s || !EnsureTargets(*s)) return;
+  BusyScope busy(*this);
+  RewindSlot(*s, includeDelay);
+  if (s->alive) s->playing = true;
+}
+
+void TweenManager::Rewind(TweenHandle h, bool includeDelay) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s || !EnsureTargets(*s)) return;
+  BusyScope busy(*this);
+  RewindSlot(*s, includeDelay);
+}
+
+void TweenManager::Complete(TweenHandle h) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s || !EnsureTargets(*s)) return;
+  BusyScope busy(*this);
+  CompleteSlot(*s);
+}
+
+void TweenManager::Kill(TweenHandle h, bool complete) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s) return;
+  BusyScope busy(*this);
+  KillWith(*s, complete);
+}
+
+void TweenManager::Goto(TweenHandle h, float seconds, bool andPlay) {
+  TweenSlot* s = ResolveTopLevel(h);
+  if (!s || !EnsureTargets(*s)) return;
+  BusyScope busy(*this);
+  s->elapsedDelay = s->delay;
+  s->delayComplete = true;
+  if (TweenPlayback::Goto(*this, *s, std::max(0.0f, seconds), GotoMode::Goto) && s->alive) {
+    s->playing = andPlay && !s->complete;
+  }
+}
+
+// ---- per-handle queries ------------------------------------------------------------------
+
+bool TweenManager::IsActive(TweenHandle h) const {
+  const TweenSlot* s = Resolve(h);
+  if (!s) return false;
+  if (s->type == TweenSlot::Type::Sequence) return SequencePlayback::TargetsAlive(*this, *s);
+  return s->target.IsNone() || Object::IsAlive(s->target);
+}
+
+bool TweenManager::IsPlaying(TweenHandle h) const {
+  const TweenSlot* s = Resolve(h);
+  return s && s->playing && IsActive(h);
+}
+
+bool TweenManager::IsComplete(TweenHandle h) const {
+  const TweenSlot* s = Resolve(h);
+  return s && s->complete;
+}
+
+float TweenManager::Elapsed(TweenHandle h, bool includeLoops) const {
+  const TweenSlot* s = Resolve(h);
+  if (!s) return 0.0f;
+  return includeLoops ? static_cast<float>(TweenPlayback::FullPosition(*s)) : s->position;
+}
+
+float TweenManager::Duration(TweenHandle h, bool includeLoops) const {
+  const TweenSlot* s = Resolve(h);
+  if (!s) return 0.0f;
+  if (!includeLoops) return s->duration;
+  return s->Endless() ? std::numeric_limits<float>::infinity() : s->duration * static_cast<float>(s->loops);
+}
+
+int TweenManager::CompletedLoops(TweenHandle h) const {
+  const TweenSlot* s = Resolve(h);
+  return s ? s->completedLoops : 0;
+}
+
+// ---- sequences ---------------------------------------------------------------------------
+
+void TweenManager::SequenceInsert(TweenHandle sequence, float time, TweenHandle tween) {
+  TweenSlot* seq = ResolveOpenSequence(sequence);
+  TweenSlot* t = ResolveTopLevel(tween);
+  if (!seq || !t || seq == t) return;
+  time = std::max(0.0f, time);
+  // A nested tween's delay becomes its place in the sequence; endless loops
+  // would never let the sequence end.
+  if (t->Endless()) t->loops = 1;
+  const float start = time + t->delay;
+  t->delay = 0.0f;
+  t->elapsedDelay = 0.0f;
+  t->delayComplete = true;
+  t->playing = true;
+  t->parent = seq->index;
+  --activeCount_;
+  stale_ = true;
+  const float length = t->duration * static_cast<float>(t->loops);
+  seq->items.push_back({start, length, tween.index, nullptr});
+  seq->lastInsertTime = time;
+  seq->duration = std::max(seq->duration, start + length);
+}
+
+void TweenManager::SequenceAppend(TweenHandle sequence, TweenHandle tween) {
+  if (TweenSlot* seq = ResolveOpenSequence(sequence)) SequenceInsert(sequence, seq->duration, tween);
+}
+
+void TweenManager::SequenceJoin(TweenHandle sequence, TweenHandle tween) {
+  if (TweenSlot* seq = ResolveOpenSequence(sequence)) SequenceInsert(sequence, seq->lastInsertTime, tween);
+}
+
+void TweenManager::ShiftItems(TweenSlot& seq, float by) {
+  for (SequenceItem& item : seq.items) item.start += by;
+  seq.duration += by;
+  seq.lastInsertTime += by;
+}
+
+void TweenManager::SequencePrepend(TweenHandle sequence, TweenHandle tween) {
+  TweenSlot* seq = ResolveOpenSequence(sequence);
+  TweenSlot* t = ResolveTopLevel(tween);
+  if (!seq || !t || seq == t) return;
+  const float length = t->delay + t->duration * static_cast<float>(t->Endless() ? 1 : t->loops);
+  ShiftItems(*seq, length);
+  SequenceInsert(sequence, 0.0f, tween);
+  // Keep it ahead of items that now start at the same time.
+  std::rotate(seq->items.begin(), seq->items.end() - 1, seq->items.end());
+}
+
+void TweenManager::SequenceAppendInterval(TweenHandle sequence, float seconds) {
+  if (TweenSlot* seq = ResolveOpenSequence(sequence)) seq->duration += std::max(0.0f, seconds);
+}
+
+void TweenManager::SequencePrependInterval(TweenHandle sequence, float seconds) {
+  if (TweenSlot* seq = ResolveOpenSequence(sequence)) ShiftItems(*seq, std::max(0.0f, seconds));
+}
+
+void TweenManager::SequenceInsertCallback(TweenHandle sequence, float time, std::function<void()> fn) {
+  TweenSlot* seq = ResolveOpenSequence(sequence);
+  if (!seq || !fn) return;
+  time = std::max(0.0f, time);
+  seq->items.push_back({time, 0.0f, NO_SLOT, std::move(fn)});
+  seq->duration = std::max(seq->duration, time);
+}
+
+void TweenManager::SequenceAppendCallback(TweenHandle sequence, std::function<void()> fn) {
+  if (TweenSlot* seq = ResolveOpenSequence(sequence)) SequenceInsertCallback(sequence, seq->duration, std::move(fn));
+}
+
+}  // namespace ml

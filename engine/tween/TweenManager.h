@@ -1,0 +1,164 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/tween/TweenValue.h"
+
+namespace ml {
+
+class Engine;
+
+// Owns and runs every tween and sequence of an engine. Tweens are reached
+// through Tween / Sequence handles; the per-handle operations below are what
+// those handles forward to. Operations on a handle whose tween is gone do
+// nothing; nested tweens (owned by a sequence) ignore control calls.
+class TweenManager {
+ public:
+  enum class Callback : uint8_t { Start, Update, StepComplete, Complete, Kill };
+
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  static TweenManager& Current();
+  static TweenManager* CurrentOrNull();
+  // The current manager if it is the one that issued `handle`.
+  static TweenManager* For(TweenHandle handle);
+
+  // Runs Update in the engine's tween phase with the frame's scaled and
+  // unscaled delta times.
+  void Install(Engine& engine);
+  void Update(float scaledDeltaTime, float unscaledDeltaTime);
+
+  // ---- creation -------------------------------------------------------------------
+  TweenHandle Create(TweenValue value, float duration);
+  TweenHandle CreateSequence();
+
+  // ---- all tweens / by target / by id (nested tweens are not included) -----------
+  // Each returns how many tweens it affected.
+  int KillAll(bool complete = false);
+  int Kill(ObjectId target, bool complete = false);
+  int Kill(const Object& target, bool complete = false) { return Kill(target.Id(), complete); }
+  int KillById(int64_t id, bool complete = false);
+  int Rewind(ObjectId target, bool includeDelay = true);
+  int Rewind(const Object& target, bool includeDelay = true) { return Rewind(target.Id(), includeDelay); }
+  int Pause(ObjectId target);
+  int Play(ObjectId target);
+  int Restart(ObjectId target, bool includeDelay = true);
+  int Complete(ObjectId target);
+  // Any live tween on the target (only playing ones with `onlyPlaying`).
+  bool IsTweening(ObjectId target, bool onlyPlaying = false) const;
+  bool IsTweening(const Object& target, bool onlyPlaying = false) const { return IsTweening(target.Id(), onlyPlaying); }
+  // Live top-level tweens and sequences, paused ones included.
+  size_t ActiveCount() const { return activeCount_; }
+
+  // ---- per-handle settings ------------------------------------------------------------
+  void SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude, float period);
+  void SetEase(TweenHandle h, EaseFunction ease);
+  void SetDelay(TweenHandle h, float seconds);
+  void SetLoops(TweenHandle h, int loops, LoopType type);
+  void SetRelative(TweenHandle h, bool relative);
+  void SetAutoKill(TweenHandle h, bool autoKill);
+  void SetUnscaled(TweenHandle h, bool unscaled);
+  void SetId(TweenHandle h, int64_t id);
+  void SetTarget(TweenHandle h, ObjectId target);
+  void From(TweenHandle h, bool relative);
+  void SetCallback(TweenHandle h, Callback which, std::function<void()> fn);
+
+  // ---- per-handle control ---------------------------------------------------------------
+  void Play(TweenHandle h);
+  void Pause(TweenHandle h);
+  void TogglePause(TweenHandle h);
+  void Restart(TweenHandle h, bool includeDelay);
+  void Rewind(TweenHandle h, bool includeDelay);
+  void Complete(TweenHandle h);
+  void Kill(TweenHandle h, bool complete);
+  void Goto(TweenHandle h, float seconds, bool andPlay);
+
+  // ---- per-handle queries -----------------------------------------------------------------
+  bool IsActive(TweenHandle h) const;
+  bool IsPlaying(TweenHandle h) const;
+  bool IsComplete(TweenHandle h) const;
+  float Elapsed(TweenHandle h, bool includeLoops) const;
+  float Duration(TweenHandle h, bool includeLoops) const;
+  int CompletedLoops(TweenHandle h) const;
+
+  // ---- sequence building (before the sequence starts) -----------------------------------
+  void SequenceInsert(TweenHandle sequence, float time, TweenHandle tween);
+  void SequenceAppend(TweenHandle sequence, TweenHandle tween);
+  void SequenceJoin(TweenHandle sequence, TweenHandle tween);
+  void SequencePrepend(TweenHandle sequence, TweenHandle tween);
+  void SequenceAppendInterval(TweenHandle sequence, float seconds);
+  void SequencePrependInterval(TweenHandle sequence, float seconds);
+  void SequenceInsertCallback(TweenHandle sequence, float time, std::function<void()> fn);
+  void SequenceAppendCallback(TweenHandle sequence, std::function<void()> fn);
+
+ private:
+  friend class TweenPlayback;
+  friend class SequencePlayback;
+
+  // Kills requested while tweens run take effect when the outermost run ends.
+  class BusyScope {
+   public:
+    explicit BusyScope(TweenManager& m) : m_(m) { ++m_.busy_; }
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    TweenManager& m_;
+  };
+
+  struct Entry {
+    uint32_t index;
+    uint32_t generation;
+  };
+
+  TweenHandle HandleOf(uint32_t index) const;
+  // The live slot behind a handle, or null.
+  TweenSlot* Resolve(TweenHandle h);
+  const TweenSlot* Resolve(TweenHandle h) const;
+  // Like Resolve, but null for nested tweens (which only their sequence drives).
+  TweenSlot* ResolveTopLevel(TweenHandle h);
+  // A sequence that has not started yet, or null.
+  TweenSlot* ResolveOpenSequence(TweenHandle h);
+
+  // Kills the tween if its target (or a nested tween's target) is gone;
+  // returns whether it is still usable.
+  bool EnsureTargets(TweenSlot& s);
+  void KillSlot(TweenSlot& s, bool notify);
+  void MarkDead(TweenSlot& s);
+  void FlushKills();
+  void FreeTree(uint32_t index);
+  void Compact();
+
+  template <class Fn>
+  int ForEachTopLevel(Fn&& fn);
+
+  void CompleteSlot(TweenSlot& s);
+  void RewindSlot(TweenSlot& s, bool includeDelay);
+  void KillWith(TweenSlot& s, bool complete);
+  void ShiftItems(TweenSlot& seq, float by);
+
+  TweenPool pool_;
+  std::vector<Entry> active_;
+  std::vector<uint32_t> killQueue_;
+  std::vector<uint32_t> freeing_;
+  size_t activeCount_ = 0;
+  int busy_ = 0;
+  bool flushing_ = false;
+  bool stale_ = false;  // active_ holds entries of freed or nested slots
+  uint32_t serial_;
+  Engine* engine_ = nullptr;
+  uint32_t systemId_ = 0;
+  TweenManager* previous_ = nullptr;
+};
+
+}  // namespace ml

@@ -1,0 +1,135 @@
+#include "engine/tween/TweenPlayback.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/tween/SequencePlayback.h"
+#include "engine/tween/TweenManager.h"
+
+namespace ml {
+
+void TweenPlayback::FireSet(TweenSlot& s, std::function<void()> TweenSlot::*callback) {
+  // Moved out while it runs, so that it may safely set a new callback.
+  std::function<void()> fn = std::move(s.*callback);
+  s.*callback = nullptr;
+  fn();
+  if (!(s.*callback)) s.*callback = std::move(fn);
+}
+
+void TweenPlayback::Startup(TweenSlot& s) {
+  if (s.startupDone) return;
+  s.startupDone = true;
+  if (s.type == TweenSlot::Type::Sequence) {
+    SequencePlayback::Startup(s);
+  } else {
+    s.value.Startup(s.relative);
+  }
+}
+
+bool TweenPlayback::Advance(TweenManager& m, TweenSlot& s, float dt) {
+  if (!s.delayComplete) {
+    s.elapsedDelay += dt;
+    if (s.elapsedDelay < s.delay) return true;
+    // The time past the delay belongs to the tween.
+    dt = s.elapsedDelay - s.delay;
+    s.elapsedDelay = s.delay;
+    s.delayComplete = true;
+  }
+  if (!s.startupDone) Startup(s);
+  if (!s.startFired) {
+    s.startFired = true;
+    Fire(s, &TweenSlot::onStart);
+    if (!s.alive) return false;
+    if (!s.playing) return true;
+  }
+  return Goto(m, s, FullPosition(s) + dt, GotoMode::Update);
+}
+
+double TweenPlayback::FullPosition(const TweenSlot& s) {
+  return static_cast<double>(CycleIndex(s)) * s.duration + s.position;
+}
+
+int TweenPlayback::CycleIndex(const TweenSlot& s) {
+  return s.completedLoops > 0 && s.position >= s.duration ? s.completedLoops - 1 : s.completedLoops;
+}
+
+bool TweenPlayback::Mirrored(const TweenSlot& s, int cycle) {
+  return s.loopType == LoopType::Yoyo && cycle % 2 == 1;
+}
+
+float TweenPlayback::Eased(const TweenSlot& s, float time) {
+  if (s.duration <= 0.0f) return time > 0.0f ? 1.0f : 0.0f;
+  if (s.customEase) return s.customEase(time / s.duration);
+  return Eases::Evaluate(s.ease, time, s.duration, s.overshoot, s.period);
+}
+
+void TweenPlayback::SetTime(TweenSlot& s, double full, GotoMode mode) {
+  if (full < 0.0) full = 0.0;
+  if (s.duration <= 0.0f) {
+    // Zero duration: an update (or any seek past 0) finishes a cycle at once.
+    if (mode == GotoMode::Goto && full <= 0.0) {
+      s.completedLoops = 0;
+    } else {
+      s.completedLoops = s.Endless() ? s.completedLoops + 1 : s.loops;
+    }
+    s.position = 0.0f;
+  } else {
+    // Most updates stay inside the cycle under way.
+    const double cycleStart = static_cast<double>(s.completedLoops) * s.duration;
+    const double inCycle = full - cycleStart;
+    const float pos = static_cast<float>(inCycle);
+    if (inCycle >= 0.0 && pos < s.duration && !s.complete && !(s.completedLoops > 0 && s.position >= s.duration)) {
+      s.position = pos;
+      return;
+    }
+    const double cycles = std::floor(full / s.duration);
+    if (!s.Endless() && cycles >= s.loops) {
+      s.completedLoops = s.loops;
+      s.position = s.duration;
+    } else {
+      constexpr double MAX_CYCLES = std::numeric_limits<int>::max() - 1;
+      s.completedLoops = static_cast<int>(cycles < MAX_CYCLES ? cycles : MAX_CYCLES);
+      const float at = static_cast<float>(full - cycles * s.duration);
+      s.position = at < s.duration ? at : std::nextafter(s.duration, 0.0f);
+    }
+  }
+  s.complete = !s.Endless() && s.completedLoops >= s.loops;
+}
+
+bool TweenPlayback::Goto(TweenManager& m, TweenSlot& s, double full, GotoMode mode) {
+  if (!s.startupDone) Startup(s);
+  if (s.type == TweenSlot::Type::Sequence) return SequencePlayback::Goto(m, s, full, mode);
+  const int prevLoops = s.completedLoops;
+  const bool wasComplete = s.complete;
+  SetTime(s, full, mode);
+  const int cycle = CycleIndex(s);
+  const float time = s.duration > 0.0f ? s.position : (s.completedLoops > 0 ? 1.0f : 0.0f);
+  const float span = s.duration > 0.0f ? s.duration : 1.0f;
+  const float eased = Eased(s, Mirrored(s, cycle) ? span - time : time);
+  s.value.Apply(eased, cycle, s.loopType == LoopType::Incremental);
+  return AfterMove(m, s, s.completedLoops - prevLoops, wasComplete, mode);
+}
+
+bool TweenPlayback::AfterMove(TweenManager& m, TweenSlot& s, int steps, bool wasComplete, GotoMode mode) {
+  Fire(s, &TweenSlot::onUpdate);
+  if (!s.alive) return false;
+  if (mode == GotoMode::Update) {
+    for (int i = 0; i < steps; ++i) {
+      Fire(s, &TweenSlot::onStepComplete);
+      if (!s.alive) return false;
+    }
+  }
+  if (s.complete && !wasComplete) {
+    if (!s.IsNested()) s.playing = false;
+    Fire(s, &TweenSlot::onComplete);
+    if (!s.alive) return false;
+    if (s.complete && s.autoKill && !s.IsNested()) {
+      m.KillSlot(s, true);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ml

@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace ml {
+
+template <class T>
+struct TweenAccessor {
+  std::function<T()> get;
+  std::function<void(T)> set;
+};
+
+// What a tween animates and how: the getter/setter pair, the start, end and
+// change values, and the interpolation of each kind (rotation modes, paths,
+// integer rounding).
+class TweenValue {
+ public:
+  enum class Kind : uint8_t { None, Float, Int, Vec2, Vec3, Color, Quat, Euler, AxisAdd, Path };
+
+  TweenValue() = default;
+  static TweenValue Of(TweenAccessor<float> a, float end);
+  static TweenValue Of(TweenAccessor<int> a, int end);
+  static TweenValue Of(TweenAccessor<ml::Vec2> a, ml::Vec2 end);
+  static TweenValue Of(TweenAccessor<ml::Vec3> a, ml::Vec3 end);
+  static TweenValue Of(TweenAccessor<ml::Color> a, ml::Color end);
+  // Rotation to a quaternion, interpolated spherically.
+  static TweenValue Of(TweenAccessor<ml::Quat> a, ml::Quat end);
+  // Rotation to (or, with LocalAxisAdd, by) Euler angles in degrees.
+  static TweenValue Rotation(TweenAccessor<ml::Quat> a, ml::Vec3 eulerDegrees, RotateMode mode);
+  // Movement through waypoints; `closed` returns to the start.
+  static TweenValue Path(TweenAccessor<ml::Vec3> a, std::vector<ml::Vec3> points, bool closed);
+
+  Kind GetKind() const { return kind_; }
+
+  // Reads the start value and derives the change (the end is taken as an
+  // offset from the start when `relative`).
+  void Startup(bool relative);
+  // Turns the tween around: the given end becomes the start (an offset from
+  // the current value when `relative`), the current value the end, and the
+  // start is applied at once.
+  void SetFrom(bool relative);
+  // Applies the value after `cycle` whole cycles plus `eased` of the next one.
+  // `incremental` continues each cycle from the previous end.
+  void Apply(float eased, int cycle, bool incremental) const;
+
+ private:
+  using Values = std::array<float, 4>;
+  using Access = std::variant<std::monostate, TweenAccessor<float>, TweenAccessor<int>, TweenAccessor<ml::Vec2>,
+                              TweenAccessor<ml::Vec3>, TweenAccessor<ml::Color>, TweenAccessor<ml::Quat>>;
+
+  Values Read() const;
+  void Write(const Values& v) const;
+  void DeriveChange();
+  void WrapEulerChange();
+  void StartupPath(bool relative);
+  void FromPath(bool relative);
+  void ApplyQuat(float eased, int cycle, bool incremental) const;
+  void ApplyPath(float eased, int cycle, bool incremental) const;
+  void ApplyInt(float eased, int cycle, bool incremental) const;
+
+  Kind kind_ = Kind::None;
+  RotateMode rotateMode_ = RotateMode::Fast;
+  Access access_;
+  Values start_{};
+  Values end_{};
+  Values change_{};
+  int64_t intStart_ = 0;
+  int64_t intEnd_ = 0;
+  int64_t intChange_ = 0;
+  // Paths only: the given waypoints and the polyline built at startup.
+  struct PathData {
+    std::vector<ml::Vec3> waypoints;
+    bool closed = false;
+    TweenPath path;
+  };
+  std::unique_ptr<PathData> path_;
+};
+
+}  // namespace ml

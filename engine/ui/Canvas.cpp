@@ -1,0 +1,87 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiEnumNames.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ml {
+
+namespace {
+std::vector<Canvas*>& Listed() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Listed(); }
+
+void Canvas::Fields(FieldVisitor& f) {
+  f("_renderMode", _renderMode);
+  f("_sortingOrder", _sortingOrder);
+  f("_overrideSorting", _overrideSorting);
+  f("_worldCamera", _worldCamera);
+}
+
+Camera* Canvas::WorldCamera() const { return _worldCamera.Get(); }
+void Canvas::SetWorldCamera(Camera* c) { _worldCamera = c; }
+
+void Canvas::Awake() { RectTransform::BindPart(*this); }
+
+void Canvas::OnEnable() {
+  if (!listed_) Listed().push_back(this);
+  listed_ = true;
+}
+
+void Canvas::OnDisable() { Unlist(); }
+
+void Canvas::OnDestroy() {
+  Unlist();
+  RectTransform::UnbindPart(*this);
+}
+
+void Canvas::Unlist() {
+  if (listed_) std::erase(Listed(), this);
+  listed_ = false;
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (Transform* p = GetTransform().Parent(); p; p = p->Parent()) {
+    if (auto* c = p->GetSceneObject().GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Transform* p = GetTransform().Parent(); p; p = p->Parent()) {
+    if (auto* c = p->GetSceneObject().GetComponent<Canvas>(); c && c->IsEnabled()) root = c;
+  }
+  return root;
+}
+
+RenderMode Canvas::GetRenderMode() const {
+  if (IsRootCanvas()) return _renderMode;
+  return const_cast<Canvas*>(this)->RootCanvas()->_renderMode;
+}
+
+bool Canvas::IsScreenSpace() const { return GetRenderMode() != RenderMode::WorldSpace; }
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = IsRootCanvas() ? this : const_cast<Canvas*>(this)->RootCanvas();
+  if (!root->IsScreenSpace()) return 1.f;
+  const auto* scaler = root->GetComponent<CanvasScaler>();
+  return scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(CanvasScaler::ScreenSize()) : 1.f;
+}
+
+Vec2 Canvas::RootSize() const {
+  const float s = ScaleFactor();
+  const Vec2 screen = CanvasScaler::ScreenSize();
+  return s > 0 ? screen / s : screen;
+}
+
+}  // namespace ml

@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace ml {
+
+class Camera;
+class CanvasScaler;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a tree of UI elements. A root canvas in screen space covers
+// the screen (its rectangle is the screen divided by the scale factor of a
+// CanvasScaler on the same object); a world-space canvas is a rectangle in
+// the 3D scene (price boards). Canvases nested in another one draw in its
+// hierarchy order unless they override the sorting. Disabling a canvas hides
+// and disables input to everything under it.
+class Canvas final : public Component {
+ public:
+  RenderMode GetRenderMode() const;
+  void SetRenderMode(RenderMode m) { _renderMode = m; }
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  bool OverrideSorting() const { return _overrideSorting; }
+  void SetOverrideSorting(bool on) { _overrideSorting = on; }
+  // The camera that sees a screen-space-camera canvas, or that world-space
+  // canvases are hit through.
+  Camera* WorldCamera() const;
+  void SetWorldCamera(Camera* c);
+
+  // No enabled canvas above it.
+  bool IsRootCanvas() const;
+  Canvas* RootCanvas();
+  // Screen-space overlay or camera (of the root canvas).
+  bool IsScreenSpace() const;
+  // UI units per screen pixel inverse: the CanvasScaler's factor, else 1.
+  float ScaleFactor() const;
+  // Size of a root screen-space canvas's rectangle in UI units.
+  Vec2 RootSize() const;
+  // Position in the draw order of its sort group, refreshed every layout.
+  int RenderOrder() const { return renderOrder_; }
+  void SetRenderOrder(int order) { renderOrder_ = order; }
+
+  // Enabled canvases on active objects, in enabling order.
+  static const std::vector<Canvas*>& ActiveCanvases();
+
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Unlist();
+  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+  int _sortingOrder = 0;
+  bool _overrideSorting = false;
+  Ref<Camera> _worldCamera;
+  int renderOrder_ = 0;
+  bool listed_ = false;
+};
+
+}  // namespace ml

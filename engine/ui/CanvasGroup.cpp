@@ -1,0 +1,42 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ml {
+
+void CanvasGroup::Fields(FieldVisitor& f) {
+  f("_alpha", _alpha);
+  f("_interactable", _interactable);
+  f("_blocksRaycasts", _blocksRaycasts);
+  f("_ignoreParentGroups", _ignoreParentGroups);
+}
+
+void CanvasGroup::Awake() { RectTransform::BindPart(*this); }
+void CanvasGroup::OnDestroy() { RectTransform::UnbindPart(*this); }
+
+bool CanvasGroup::State::Apply(const CanvasGroup& g) {
+  if (!g.IsEnabled()) return true;
+  alpha *= g._alpha;
+  interactable = interactable && g._interactable;
+  blocksRaycasts = blocksRaycasts && g._blocksRaycasts;
+  return !g._ignoreParentGroups;
+}
+
+CanvasGroup::State CanvasGroup::State::Below(const CanvasGroup& g) const {
+  State s = g.IsEnabled() && g._ignoreParentGroups ? State{} : *this;
+  s.Apply(g);
+  return s;
+}
+
+CanvasGroup::State CanvasGroup::StateOf(const SceneObject& object) {
+  State s;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    const auto* g = t->GetSceneObject().GetComponent<CanvasGroup>();
+    if (g && !s.Apply(*g)) break;
+  }
+  return s;
+}
+
+}  // namespace ml

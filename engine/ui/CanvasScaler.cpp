@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+#include "engine/ui/UiEnumNames.h"
+#include "engine/platform/Platform.h"
+
+namespace ml {
+
+void CanvasScaler::Fields(FieldVisitor& f) {
+  f("_uiScaleMode", _uiScaleMode);
+  f("_referenceResolution", _referenceResolution);
+  f("_matchWidthOrHeight", _matchWidthOrHeight);
+  f("_scaleFactor", _scaleFactor);
+}
+
+Vec2 CanvasScaler::ScreenSize() {
+  const Platform* p = Platform::CurrentOrNull();
+  const Vec2 s = p ? p->ScreenSize() : DEFAULT_REFERENCE;
+  return s.x > 0 && s.y > 0 ? s : DEFAULT_REFERENCE;
+}
+
+float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
+  if (_uiScaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0 ? _scaleFactor : 1.f;
+  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+    return 1.f;
+  const float match = Mathf::Clamp01(_matchWidthOrHeight);
+  const float logW = std::log2(screen.x / _referenceResolution.x);
+  const float logH = std::log2(screen.y / _referenceResolution.y);
+  return std::exp2(Mathf::Lerp(logW, logH, match));
+}
+
+}  // namespace ml

@@ -1,0 +1,35 @@
+#include "engine/ui/FontLibrary.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Font.h"
+
+namespace ml {
+
+FontLibrary::FontLibrary(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
+FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::SetAssetsRoot(std::filesystem::path root) {
+  if (root == root_) return;
+  root_ = std::move(root);
+  fonts_.clear();
+}
+
+std::string FontLibrary::RelativePathOf(std::string_view name) { return "fonts/" + std::string(name) + ".ttf"; }
+
+Font* FontLibrary::Get(std::string_view name) {
+  if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
+  const std::string relative = RelativePathOf(name);
+  std::string error;
+  std::shared_ptr<Font> font = Font::Load(root_ / relative, &error);
+  if (!font) {
+    const std::string message = "UI: font asset '" + relative + "' could not be loaded: " + error;
+    if (Platform* p = Platform::CurrentOrNull()) p->Log(LogLevel::Error, message);
+  }
+  Font* raw = font.get();
+  fonts_.emplace(std::string(name), std::move(font));
+  return raw;
+}
+
+void FontLibrary::Add(std::string name, std::shared_ptr<Font> font) { fonts_[std::move(name)] = std::move(font); }
+
+}  // namespace ml

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/TextureSizes.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace ml {
+
+// The UI of one engine: lays out every canvas and builds the frame's draw
+// list in the UI layout phase, and feeds the pointer to the event system in
+// the input phase (after the platform has polled). It owns the fonts and
+// the image size table. One is current at a time, like the engine.
+class UiSystem {
+ public:
+  // Input-phase order: after the platform poll (order 0 and below).
+  static constexpr int INPUT_ORDER = 100;
+
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem& Current();
+  static UiSystem* CurrentOrNull();
+
+  void Install(Engine& engine);
+  void Uninstall();
+
+  // Layout and draw list, as the UI layout phase runs them.
+  void Update();
+  // Places every rectangle for the current screen (cheap when nothing moved).
+  void Layout();
+  const UiDrawList& DrawList() const { return drawList_; }
+
+  EventSystem& Events() { return events_; }
+  FontLibrary& Fonts() { return fonts_; }
+  TextureSizes& Textures() { return textures_; }
+
+ private:
+  void SyncAssetRoot();
+
+  UiDrawList drawList_;
+  EventSystem events_;
+  FontLibrary fonts_;
+  TextureSizes textures_;
+  Engine* engine_ = nullptr;
+  std::vector<Engine::SystemId> systems_;
+  UiSystem* previous_ = nullptr;
+};
+
+}  // namespace ml

@@ -1,0 +1,16 @@
+#include "game/camera/CameraGameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/camera/AutoQualityCamera.h"
+#include "game/camera/CameraMovableArea.h"
+#include "game/camera/CameraRigController.h"
+
+namespace ml {
+
+void RegisterCameraGameComponents() {
+  RegisterComponent<CameraRigController>("CameraRigController");
+  RegisterComponent<CameraMovableArea>("CameraMovableArea");
+  RegisterComponent<AutoQualityCamera>("AutoQualityCamera");
+}
+
+}  // namespace ml

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+// The keyboard skins, by catalogue entry.
+enum class KeyboardSkin : int32_t { Default = 0, Pink = 1, Blue1 = 2, Green1 = 3, Purple1 = 4, Orange1 = 5 };
+ML_ENUM_NAMES(KeyboardSkin, Default, Pink, Blue1, Green1, Purple1, Orange1)
+
+}  // namespace ml

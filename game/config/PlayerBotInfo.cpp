@@ -1,0 +1,10 @@
+#include "game/config/PlayerBotInfo.h"
+
+namespace ml {
+
+void PlayerBotInfo::Fields(FieldVisitor& f) {
+  f("_name", _name);
+  f("_sex", _sex);
+}
+
+}  // namespace ml

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/SaveSerializer.h"
+
+namespace ml {
+
+// The player's progress and switches. Everything but CurrentShopIndex and
+// BoughtItemKeys is stored; those two last only as long as the process.
+struct SaveData {
+  int32_t ClearCount = 0;
+  int32_t NextLevelIndex = 0;
+  int32_t PickedLevelIndex = -1;
+  std::string CurrentLevelName;
+  int32_t CurrentShopIndex = 0;
+  int32_t CurrentKeyboardSkinIndex = 0;
+  std::vector<int32_t> UnlockedKeyboardSkins{0};
+  int32_t CurrentExtraKeyCapSkinIndex = 0;
+  std::vector<int32_t> UnlockedExtraKeyCapSkins{0};
+  std::vector<std::string> BoughtItemKeys;
+  int32_t CurrentSkinGiftProgress = 0;
+  bool HapticEnabled = true;
+  bool SoundsEnabled = true;
+  int32_t StoredCoin = 0;
+  bool ShouldTrackLevelStart = true;
+  int32_t LastExitUnixtime = 0;
+  int32_t TotalScore = 0;
+  int32_t CurrentRank = 15894;
+
+  void IncrementClearCount() { ++ClearCount; }
+  void IncrementNextLevelIndex() { ++NextLevelIndex; }
+  void IncrementShopFloorIndex() { ++CurrentShopIndex; }
+
+  // The stored form, in its fixed order.
+  void SaveProperties(SavePropertyVisitor& p);
+};
+
+}  // namespace ml

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+// Of a bot player.
+enum class SexType : int32_t { Man = 0, Woman = 1 };
+ML_ENUM_NAMES(SexType, Man, Woman)
+
+}  // namespace ml

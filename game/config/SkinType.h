@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+// Kinds of skin the skin shop offers.
+enum class SkinType : int32_t { Keyboard = 0 };
+ML_ENUM_NAMES(SkinType, Keyboard)
+
+}  // namespace ml

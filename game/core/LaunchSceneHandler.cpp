@@ -1,0 +1,35 @@
+#include "game/core/LaunchSceneHandler.h"
+
+#include "engine/core/World.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Platform.h"
+#include "game/config/GameSetting.h"
+#include "game/config/SaveDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingWindow.h"
+
+namespace ml {
+
+bool LaunchSceneHandler::InitBeforeSplashScreen() { return GameSetting::LoadSettings(); }
+
+void LaunchSceneHandler::RegisterLaunchHook(Engine& engine) {
+  engine.AddBeforeFirstSceneHook([] { InitBeforeSplashScreen(); });
+}
+
+void LaunchSceneHandler::Start() {
+  if (SaveDataManager* m = SaveDataManager::Instance()) Haptics::SetEnabled(m->Data().HapticEnabled);
+  if (Platform::Current().Runtime() == RuntimePlatform::IPhone) Platform::Current().Vibrate(HapticType::MediumImpact);
+  Application::SetTargetFrameRate(60);
+  Localization::Current().SetCurrentLanguage("English");
+  ProcessLaunchTask();
+}
+
+void LaunchSceneHandler::ProcessLaunchTask() {
+  if (LoadingWindow* cover = LoadingWindow::Instance()) cover->Show(0, nullptr);
+  World::Current().LoadScene(GameManager::MainSceneName());
+}
+
+}  // namespace ml

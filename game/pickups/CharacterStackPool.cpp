@@ -1,0 +1,118 @@
+#include "game/pickups/CharacterStackPool.h"
+
+#include <algorithm>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/config/GameSetting.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/Logger.h"
+
+namespace ml {
+namespace {
+
+bool IsCreative() {
+  const auto general = GameSetting::General();
+  return general && general->IsCreative();
+}
+
+}  // namespace
+
+void CharacterStackPool::Fields(FieldVisitor& f) {
+  f("_maxStackCount", _maxStackCount);
+  f("_stackWidthNum", _stackWidthNum);
+  f("_stackDepthNum", _stackDepthNum);
+  f("_resourcePosIntervalWidth", _resourcePosIntervalWidth);
+  f("_resourcePosIntervalHeight", _resourcePosIntervalHeight);
+  f("_resourcePosIntervalDepth", _resourcePosIntervalDepth);
+  f("_poolTransform", _poolTransform);
+  f("_moneyPrefab", _moneyPrefab);
+  f("_maxStackCountCreative", _maxStackCountCreative);
+  f("_stackWidthNumCreative", _stackWidthNumCreative);
+  f("_stackDepthNumCreative", _stackDepthNumCreative);
+}
+
+void CharacterStackPool::Awake() { InGameEvents::Subscribe(this); }
+void CharacterStackPool::OnDestroy() { InGameEvents::Dispose(this); }
+
+int CharacterStackPool::MaxStackCount() const { return IsCreative() ? _maxStackCountCreative : _maxStackCount; }
+
+int CharacterStackPool::CurrentStackCount() const { return _poolTransform ? _poolTransform->ChildCount() : 0; }
+
+// Counts below 1 would divide by zero; content is checked to be positive,
+// this only keeps a faulty template from crashing the level.
+int CharacterStackPool::StackWidth() const {
+  return std::max(1, IsCreative() ? _stackWidthNumCreative : _stackWidthNum);
+}
+int CharacterStackPool::StackDepth() const {
+  return std::max(1, IsCreative() ? _stackDepthNumCreative : _stackDepthNum);
+}
+
+Vec3 CharacterStackPool::SlotPosition(int index) const {
+  const int w = StackWidth();
+  const int d = StackDepth();
+  return {_resourcePosIntervalWidth * static_cast<float>(index % w),
+          _resourcePosIntervalHeight * static_cast<float>(index / (w * d)),
+          _resourcePosIntervalDepth * static_cast<float>((index / w) % d)};
+}
+
+void CharacterStackPool::Store(PickableResource* resource, float animTime) {
+  if (!resource || !_poolTransform) return;
+  if (CurrentStackCount() >= MaxStackCount()) return;
+  resource->SetPickAreaEnabled(false);
+  Transform& pile = resource->GetTransform();
+  pile.SetLocalScale(Vec3::One() * CARRIED_SCALE);
+  const Vec3 target = SlotPosition(CurrentStackCount());
+  resource->StopGlow();
+  pile.SetParent(_poolTransform.Get(), true);
+  TransformTweens::LocalRotate(pile, Vec3::Zero(), animTime, RotateMode::Fast).SetEase(Ease::Linear);
+  Ref<PickableResource> landed(resource);
+  TransformTweens::LocalMove(pile, target, animTime).SetEase(Ease::Linear).OnComplete([landed] {
+    if (PickableResource* r = landed.Get()) {
+      r->PlayStackEffect();
+      r->StopAnimate();
+    }
+  });
+  _pooledResources.push_back(landed);
+  Haptics::Haptic(HapticType::LightImpact);
+}
+
+PickableResource* CharacterStackPool::Take(ResourceType resType) {
+  if (CurrentStackCount() == 0) return nullptr;
+  // Piles destroyed by someone else are no longer carried.
+  std::erase_if(_pooledResources, [](const Ref<PickableResource>& r) { return !r; });
+  for (auto it = _pooledResources.rbegin(); it != _pooledResources.rend(); ++it) {
+    PickableResource* r = it->Get();
+    if (r->ResourceType() != resType) continue;
+    r->GetTransform().SetParent(nullptr, true);
+    _pooledResources.erase(std::next(it).base());
+    Relayout();
+    return r;
+  }
+  Relayout();
+  return nullptr;
+}
+
+void CharacterStackPool::Generate(int num) {
+  for (int i = 0; i < num && CurrentStackCount() < MaxStackCount(); ++i) {
+    SceneObject* pile = Instantiate(_moneyPrefab);
+    PickableResource* resource = pile ? pile->GetComponent<PickableResource>() : nullptr;
+    if (!resource) {
+      Logger::Error("CharacterStackPool: money template '" + _moneyPrefab.Name() +
+                    (pile ? "' has no PickableResource" : "' could not be created"));
+      if (pile) Destroy(pile);
+      return;
+    }
+    pile->GetTransform().SetLocalScale(Vec3::One() * CARRIED_SCALE);
+    Store(resource, 0);
+  }
+}
+
+void CharacterStackPool::Relayout() {
+  if (!_poolTransform) return;
+  for (int i = 0; i < _poolTransform->ChildCount(); ++i) _poolTransform->GetChild(i)->SetLocalPosition(SlotPosition(i));
+}
+
+}  // namespace ml

@@ -1,0 +1,9 @@
+#include "game/stage/CubeGizmo.h"
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+void CubeGizmo::Fields(FieldVisitor& f) { f("_gizmoColor", _gizmoColor); }
+
+}  // namespace ml

@@ -1,0 +1,25 @@
+#include "game/stage/FixedScale.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Transform.h"
+
+namespace ml {
+namespace {
+
+float Restored(float local, float world, float wanted) { return world == 0.f ? local : local / world * wanted; }
+
+}  // namespace
+
+void FixedScale::Fields(FieldVisitor& f) { f("defaultScale", defaultScale); }
+
+void FixedScale::Start() { defaultScale = GetTransform().LossyScale(); }
+
+void FixedScale::Update() {
+  Transform& t = GetTransform();
+  const Vec3 local = t.LocalScale();
+  const Vec3 world = t.LossyScale();
+  t.SetLocalScale({Restored(local.x, world.x, defaultScale.x), Restored(local.y, world.y, defaultScale.y),
+                   Restored(local.z, world.z, defaultScale.z)});
+}
+
+}  // namespace ml

@@ -1,0 +1,40 @@
+#include "game/ui/windows/GainedMoneyValueText.h"
+
+#include <string>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ml {
+
+void GainedMoneyValueText::Fields(FieldVisitor& f) {
+  f("_rectTransform", _rectTransform);
+  f("_text", _text);
+  f("_currentValue", _currentValue);
+}
+
+void GainedMoneyValueText::SetValue(int value) {
+  _currentValue += value;
+  if (_text) _text->SetText("+" + std::to_string(_currentValue));
+}
+
+void GainedMoneyValueText::Animate() {
+  Transform& t = GetTransform();
+  if (riseTween_.IsActive()) {
+    riseTween_.Kill();
+    t.SetLocalPosition(riseStart_);
+  } else {
+    riseStart_ = t.LocalPosition();
+  }
+  Ref<SceneObject> self(&GetSceneObject());
+  riseTween_ = TransformTweens::LocalMoveY(t, riseStart_.y + RISE, RISE_TIME)
+                   .SetEase(Ease::InQuad)
+                   .OnComplete([self] {
+                     if (self) Destroy(self.Get());
+                   });
+}
+
+}  // namespace ml

@@ -1,0 +1,17 @@
+#include "game/ui/windows/LevelLabel.h"
+
+#include "engine/platform/Localization.h"
+#include "game/config/SaveDataManager.h"
+
+namespace ml {
+
+int CurrentLevelNumber() {
+  SaveDataManager* save = SaveDataManager::Instance();
+  return save ? save->Data().ClearCount + 1 : 1;
+}
+
+std::string LocalizedLevelText() {
+  return Localization::Current().GetTermTranslation("Generic/Level") + " " + std::to_string(CurrentLevelNumber());
+}
+
+}  // namespace ml

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
+
+namespace ml {
+
+// An overlay that pops the goal text and short system messages; later
+// notices draw over earlier ones.
+class NoticeWindow : public Behaviour, public IEventSubscribable<GameEventType> {
+ public:
+  void ShowSystemMessage(std::string message);
+
+  void OnTriggerEvent(GameEventType eventType) override;
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Prefab _systemTextPrefab;
+  Prefab _buyEmAllTextPrefab;
+  Ref<Transform> _safeArea;
+};
+
+}  // namespace ml

@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/assets/Prefab.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
+
+namespace ml {
+
+class Camera;
+class Canvas;
+class GainedMoneyValueText;
+class Label;
+class RectTransform;
+class StoredCoinArea;
+
+// The heads-up display of the run: level number, coin balance, and the
+// floating amounts over the character.
+class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType> {
+ public:
+  static constexpr const char* TAG = "PlayingWindow";
+
+  // The balance in the save record changed: show it and pulse.
+  void StoreMoney(int moneyValue);
+  void ShowGainedMoneyText(int value, Vec3 objectWorldPos);
+  void ShowLostMoneyText(int value, Vec3 objectWorldPos);
+  void ShowScoreText(int value, Vec3 objectWorldPos);
+  // Adds to the shown balance, at once or when a coin has flown to the icon.
+  void OnPickMoney(int moneyValue, Transform& playerTransform, bool shouldAnimate);
+
+  // The point of `ui`'s parent rectangle that lies over a world point.
+  static Vec2 GetCanvasLocalPosFromWorldPos(const Canvas& canvas, const Camera* mainCam, const RectTransform& ui,
+                                            Vec3 worldObjectPos);
+
+  StoredCoinArea* CoinArea() const { return _storedCoinArea.Get(); }
+  GainedMoneyValueText* DisplayingGainedText() const;
+
+  void OnTriggerEvent(GameEventType) override {}
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Instantiates a text template under the safe area, over the world point.
+  SceneObject* SpawnOver(const Prefab& prefab, Vec3 worldPos);
+  void PlaceOver(Transform& t, Vec3 worldPos) const;
+  Camera* MainCam();
+
+  Ref<Canvas> _canvas;
+  Ref<Transform> _safeArea;
+  Ref<StoredCoinArea> _storedCoinArea;
+  Ref<Label> _nowLevelText;
+  Prefab _collectedMoneyImagePrefab;
+  Prefab _scoreTextPrefab;
+  Prefab _gainedMoneyTextPrefab;
+  Prefab _lostMoneyTextPrefab;
+  bool _hideCoinAreaCreative = false;
+  Ref<Camera> _mainCam;
+  Ref<GainedMoneyValueText> _displayingGainedText;
+};
+
+}  // namespace ml

@@ -1,0 +1,176 @@
+#include "game/ui/windows/ResultWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Random.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenAwait.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/config/SaveDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/Logger.h"
+#include "game/ui/widgets/ButtonBinding.h"
+#include "game/ui/widgets/FunctionalButton.h"
+#include "game/ui/windows/LevelLabel.h"
+#include "game/ui/windows/StoredCoinArea.h"
+#include "game/ui/windows/WindowSlides.h"
+
+namespace ml {
+namespace {
+
+int ClampToBalance(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+
+int MultipliedEarnings(float multiplier, int earnings) {
+  return ClampToBalance(static_cast<int64_t>(std::ceil(double(multiplier) * earnings)));
+}
+
+}  // namespace
+
+void ResultWindow::Fields(FieldVisitor& f) {
+  f("_popCoinCountWhenRewarded", _popCoinCountWhenRewarded);
+  f("_windowCanvasGroup", _windowCanvasGroup);
+  f("_storedCoinArea", _storedCoinArea);
+  f("_headerAreaRect", _headerAreaRect);
+  f("_clearLevelText", _clearLevelText);
+  f("_clearTextsRect", _clearTextsRect);
+  f("_nonRVCoinText", _nonRVCoinText);
+  f("_nonRVCoinAreaRect", _nonRVCoinAreaRect);
+  f("_radialImage", _radialImage);
+  f("_nextLevelButton", _nextLevelButton);
+  f("_noThanksButton", _noThanksButton);
+  f("_collectedCoinImagePrefab", _collectedCoinImagePrefab);
+}
+
+void ResultWindow::Awake() {
+  InGameEvents::Subscribe(this);
+  if (_nextLevelButton) BindClick(_nextLevelButton->GetButton(), *this, &ResultWindow::OnClickNormalCoinButton);
+}
+
+void ResultWindow::OnDestroy() { InGameEvents::Dispose(this); }
+
+void ResultWindow::Start() {
+  if (_headerAreaRect) WindowSlides::PlaceAboveView(*_headerAreaRect);
+  if (_clearTextsRect) WindowSlides::RaiseByHeight(*_clearTextsRect);
+  // The level is not booked yet, so this is the number of the level played.
+  if (_clearLevelText) _clearLevelText->SetText(LocalizedLevelText());
+  if (_nonRVCoinAreaRect) {
+    _nonRVCoinAreaRect->GetTransform().SetLocalScale(Vec3::One() * 2.f);
+    _nonRVCoinAreaRect->GetSceneObject().SetActive(false);
+  }
+  if (_radialImage) _radialImage->GetSceneObject().SetActive(false);
+  if (_nextLevelButton) _nextLevelButton->GetSceneObject().SetActive(false);
+  if (_noThanksButton) _noThanksButton->SetActive(false);
+  PrepareCoinShower();
+}
+
+void ResultWindow::PrepareCoinShower() {
+  if (_popCoinCountWhenRewarded <= 0 || !_storedCoinArea) return;
+  Transform* parent = _storedCoinArea->GetTransform().Parent();
+  const Vec3 from = _nextLevelButton ? _nextLevelButton->GetTransform().Position() : GetTransform().Position();
+  for (int i = 0; i < _popCoinCountWhenRewarded; ++i) {
+    SceneObject* coin = Instantiate(_collectedCoinImagePrefab, parent);
+    if (!coin) {
+      Logger::Error("ResultWindow: cannot instantiate coin template '" + _collectedCoinImagePrefab.Name() + "'");
+      return;
+    }
+    coin->GetTransform().SetLocalPositionAndRotation(Vec3::Zero(), Quat::Identity());
+    coin->GetTransform().SetPosition(from);
+    _coinIconPool.push_back(coin);
+    coin->SetActive(false);
+  }
+}
+
+void ResultWindow::AddResultMoney(int value) { _pickedCoinCount = ClampToBalance(int64_t(_pickedCoinCount) + value); }
+
+void ResultWindow::OnTriggerEvent(GameEventType eventType) {
+  if (eventType == GameEventType::CoinPicked && _pickedCoinCount < INT32_MAX) ++_pickedCoinCount;
+}
+
+int ResultWindow::ShownEarnings() const { return MultipliedEarnings(_coinMultiplierInEndGame, _pickedCoinCount); }
+
+void ResultWindow::WindowWillAppear() { StartRoutine(AnimateViews()); }
+
+Routine ResultWindow::AnimateViews() {
+  if (_headerAreaRect) WindowSlides::SlideHeaderIn(*_headerAreaRect, 0.3f);
+  if (_clearTextsRect) WindowSlides::DropByHeight(*_clearTextsRect);
+  co_await WaitSeconds{0.8f};
+  if (_nonRVCoinText) _nonRVCoinText->SetText("0");
+  Tween panelScale;
+  if (_nonRVCoinAreaRect) {
+    _nonRVCoinAreaRect->GetSceneObject().SetActive(true);
+    Ref<Label> text = _nonRVCoinText;
+    Tweens::Value(0, ShownEarnings(), 0.7f, [text](int v) {
+      if (text) text->SetText(std::to_string(v));
+    }).SetTarget(*_nonRVCoinAreaRect);
+    Transform& panel = _nonRVCoinAreaRect->GetTransform();
+    panelScale = TransformTweens::Scale(panel, 1.f, 0.6f).SetEase(Ease::InExpo).SetDelay(0.3f);
+  }
+  co_await WaitFor(panelScale);
+  if (_radialImage) {
+    _radialImage->GetSceneObject().SetActive(true);
+    TransformTweens::LocalRotate(_radialImage->GetTransform(), {0, 0, -360.f}, 4.f, RotateMode::LocalAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
+  }
+  if (_nextLevelButton) {
+    _nextLevelButton->GetSceneObject().SetActive(true);
+    _nextLevelButton->StartAnimation();
+  }
+}
+
+void ResultWindow::OnClickNormalCoinButton() {
+  // One press only: the window takes no touches from now on.
+  if (_windowCanvasGroup) _windowCanvasGroup->SetBlocksRaycasts(false);
+  GameManager::ReloadMainScene();
+}
+
+void ResultWindow::OnFinishedEndGame(float coinMultiplier) {
+  _coinMultiplierInEndGame = coinMultiplier;
+  if (_storedCoinArea) _storedCoinArea->Refresh();
+  if (SaveDataManager* save = SaveDataManager::Instance()) {
+    int32_t& balance = save->Data().StoredCoin;
+    balance = ClampToBalance(int64_t(balance) + MultipliedEarnings(coinMultiplier, _pickedCoinCount));
+  }
+}
+
+Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onComplete) {
+  Ref<StoredCoinArea> area = _storedCoinArea;
+  if (!area) co_return;
+  area->IncrementalAnimation(coinValue, 1.f, 0.5f);
+  auto arrived = std::make_shared<int>(0);
+  const int expected = _popCoinCountWhenRewarded;
+  auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+  const std::vector<Ref<SceneObject>> pool = _coinIconPool;
+  for (const Ref<SceneObject>& coin : pool) {
+    if (!coin) continue;
+    coin->SetActive(true);
+    Transform& t = coin->GetTransform();
+    const Vec2 r = Random::InsideUnitCircle();
+    TransformTweens::LocalMove(t, t.LocalPosition() + Vec3{200.f * r.x, 200.f * r.y, 0}, 0.3f)
+        .SetEase(Ease::OutQuart);
+    const Vec3 icon =
+        area->CoinImageRect() ? area->CoinImageRect()->GetTransform().Position() : area->GetTransform().Position();
+    TransformTweens::Move(t, icon, 0.4f).SetEase(Ease::InQuart).SetDelay(0.35f).OnComplete([area, coin, arrived,
+                                                                                               expected, done] {
+      if (area) area->RippleView();
+      if (coin) coin->SetActive(false);
+      Haptics::Haptic(HapticType::LightImpact);
+      if (++*arrived == expected && *done) (*done)();
+    });
+    co_await WaitSeconds{0.02f};
+  }
+}
+
+}  // namespace ml

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
+#include "game/ui/windows/IWindowLifecycle.h"
+
+namespace ml {
+
+class CanvasGroup;
+class FunctionalButton;
+class Label;
+class RectTransform;
+class StoredCoinArea;
+
+// Closes a cleared level: counts the level's earnings during the run and
+// counts them up when it appears; its button loads the next level.
+class ResultWindow : public Behaviour,
+                     public IWindowLifecycle,
+                     public IEventSubscribable<GameEventType>,
+                     public IEventSubscribable<AdsEventType> {
+ public:
+  static constexpr const char* TAG = "ResultWindow";
+
+  // Adds a signed amount; the sum stays within 0 .. 2147483647.
+  void AddResultMoney(int value);
+  // Multiplies the earnings and credits the product to the saved balance.
+  void OnFinishedEndGame(float coinMultiplier);
+  // Flies the prepared coin pictures into the balance display while it
+  // counts up by `coinValue`; run it on this window.
+  Routine ShowCoinCollectUI(int coinValue, std::function<void()> onComplete = {});
+  void OnClickNormalCoinButton();
+
+  int PickedCoinCount() const { return _pickedCoinCount; }
+  // What the appear animation counts up to.
+  int ShownEarnings() const;
+
+  void WindowWillAppear() override;
+  void WindowDidAppear() override {}
+  void WindowWillDisappear() override {}
+  void WindowDidDisappear() override {}
+  void OnTriggerEvent(GameEventType eventType) override;
+  void OnTriggerEvent(AdsEventType) override {}
+
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine AnimateViews();
+  void PrepareCoinShower();
+
+  int _popCoinCountWhenRewarded = 0;
+  Ref<CanvasGroup> _windowCanvasGroup;
+  Ref<StoredCoinArea> _storedCoinArea;
+  Ref<RectTransform> _headerAreaRect;
+  Ref<Label> _clearLevelText;
+  Ref<RectTransform> _clearTextsRect;
+  Ref<Label> _nonRVCoinText;
+  Ref<RectTransform> _nonRVCoinAreaRect;
+  Ref<RectTransform> _radialImage;
+  Ref<FunctionalButton> _nextLevelButton;
+  Ref<SceneObject> _noThanksButton;
+  Prefab _collectedCoinImagePrefab;
+  std::vector<Ref<SceneObject>> _coinIconPool;
+  int _pickedCoinCount = 0;
+  float _coinMultiplierInEndGame = 1.f;
+};
+
+}  // namespace ml

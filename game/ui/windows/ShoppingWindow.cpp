@@ -1,0 +1,26 @@
+#include "game/ui/windows/ShoppingWindow.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/InGameEvents.h"
+#include "game/ui/widgets/ButtonBinding.h"
+#include "game/ui/windows/StoredCoinArea.h"
+
+namespace ml {
+
+void ShoppingWindow::Fields(FieldVisitor& f) {
+  f("_windowCanvasGroup", _windowCanvasGroup);
+  f("_storedCoinArea", _storedCoinArea);
+  f("_leaveButton", _leaveButton);
+}
+
+void ShoppingWindow::Awake() { BindClick(_leaveButton.Get(), *this, &ShoppingWindow::OnClickLeaveButton); }
+
+void ShoppingWindow::OnClickLeaveButton() {
+  // Ends the level: the button cannot be pressed twice.
+  if (_windowCanvasGroup) _windowCanvasGroup->SetBlocksRaycasts(false);
+  InGameEvents::Trigger(GameEventType::OnLeaveShop);
+}
+
+}  // namespace ml

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace ml {
+
+class Label;
+class RectTransform;
+
+// The coin balance display: shows the saved balance, pulses, adds to its
+// shown number and counts it up or down.
+class StoredCoinArea : public Behaviour {
+ public:
+  RectTransform* CoinImageRect() const { return _coinImageRect.Get(); }
+  Label* CoinText() const { return _coinText.Get(); }
+
+  // Shows the saved balance.
+  void Refresh();
+  // Adds to the shown number (a label that holds no number stays as it is).
+  void Increment(int value);
+  void RippleView();
+  void RippleIcon();
+  // Counts the shown number by `value` (never below 0) over `animTime`
+  // seconds after `delay`; a running count stops where it is first.
+  void IncrementalAnimation(int value, float animTime, float delay, std::function<void()> onComplete = {});
+
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+
+ private:
+  // The shown number, when the label holds one.
+  bool ShownNumber(int& out) const;
+  void SetShown(int value);
+
+  Ref<RectTransform> _coinImageRect;
+  Ref<Label> _coinText;
+  Tween _incrementalTween;
+  Tween rippleTween_;
+  Tween iconRippleTween_;
+};
+
+}  // namespace ml

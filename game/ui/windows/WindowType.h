@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+// Every window of a level; the manager has no slot for the two templates.
+enum class WindowType : int32_t {
+  Home = 0,
+  Playing = 1,
+  Setting = 2,
+  Shopping = 3,
+  SkinShop = 4,
+  Result = 5,
+  TemplateResult = 6,
+  Failed = 7,
+  TemplateFailed = 8,
+  DebugButton = 9,
+  DebugMenu = 10,
+};
+ML_ENUM_NAMES(WindowType, Home, Playing, Setting, Shopping, SkinShop, Result, TemplateResult, Failed,
+              TemplateFailed, DebugButton, DebugMenu)
+
+}  // namespace ml

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace ml::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A kinematic "Player" sphere that can be moved onto a static trigger "Coin".
+struct PlayerAndCoin : PhysicsScene {
+  SceneObject* player = Sphere("Player", {0, 0, -5}, 0.5f);
+  Rigidbody* body = Body(player, true);
+  TriggerLog* playerLog = player->AddComponent<TriggerLog>();
+  SceneObject* coin = Box("Coin", {0, 0, 0}, {1, 1, 1}, true);
+  TriggerLog* coinLog = coin->AddComponent<TriggerLog>();
+
+  void MovePlayer(Vec3 p) { body->MovePosition(p); }
+};
+
+TEST(TriggerEvents, EnterOnceWhileTouchingThenExitOnce) {
+  PlayerAndCoin s;
+  s.Steps(1);
+  EXPECT_TRUE(s.playerLog->TakeEvents().empty());
+
+  s.MovePlayer({0, 0, -0.8f});  // overlaps from this step on
+  s.Steps(1);
+  EXPECT_EQ(s.playerLog->TakeEvents(), Events{"enter Coin"});
+  EXPECT_EQ(s.coinLog->TakeEvents(), Events{"enter Player"});
+
+  s.MovePlayer({0.2f, 0, -0.6f});
+  s.Steps(3);
+  EXPECT_TRUE(s.playerLog->TakeEvents().empty());
+  EXPECT_TRUE(s.coinLog->TakeEvents().empty());
+
+  s.MovePlayer({0, 0, 5});
+  s.Steps(2);
+  EXPECT_EQ(s.playerLog->TakeEvents(), Events{"exit Coin"});
+  EXPECT_EQ(s.coinLog->TakeEvents(), Events{"exit Player"});
+}
+
+TEST(TriggerEvents, ContactEndsWhenEitherSideLeavesPhysics) {
+  // What the coin's own behaviours hear: the exit, nothing (its collider is
+  // the one being destroyed), or they are gone with it.
+  enum class Coin { Hears, Silent, Gone };
+  struct Case {
+    const char* name;
+    std::function<void(PlayerAndCoin&)> end;
+    Coin coin;
+  };
+  const std::vector<Case> cases = {
+      {"coin collider disabled", [](PlayerAndCoin& s) { s.coin->GetComponent<BoxCollider>()->SetEnabled(false); }, Coin::Hears},
+      {"coin deactivated", [](PlayerAndCoin& s) { s.coin->SetActive(false); }, Coin::Hears},
+      {"coin parent deactivated",
+       [](PlayerAndCoin& s) {
+         SceneObject* parent = SceneObject::Create("Chip");
+         s.coin->GetTransform().SetParent(&parent->GetTransform());
+         parent->SetActive(false);
+       },
+       Coin::Hears},
+      {"coin destroyed", [](PlayerAndCoin& s) { Destroy(s.coin); }, Coin::Gone},
+      {"coin destroyed at once", [](PlayerAndCoin& s) { DestroyImmediate(s.coin); }, Coin::Gone},
+      {"coin collider destroyed", [](PlayerAndCoin& s) { Destroy(s.coin->GetComponent<BoxCollider>()); }, Coin::Silent},
+      {"player collider disabled", [](PlayerAndCoin& s) { s.player->GetComponent<SphereCollider>()->SetEnabled(false); }, Coin::Hears},
+      {"player body removed", [](PlayerAndCoin& s) { DestroyImmediate(s.body); }, Coin::Hears},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerAndCoin s;
+    s.MovePlayer({0, 0, 0});
+    s.Steps(1);
+    s.playerLog->TakeEvents();
+    s.coinLog->TakeEvents();
+    const ObjectId coinLogId = s.coinLog->Id();
+
+    c.end(s);
+    s.Steps(1);
+    EXPECT_EQ(s.playerLog->TakeEvents(), Events{"exit Coin"});
+    EXPECT_EQ(Object::IsAlive(coinLogId), c.coin != Coin::Gone);
+    if (c.coin == Coin::Hears) {
+      EXPECT_EQ(s.coinLog->TakeEvents(), Events{"exit Player"});
+    } else if (c.coin == Coin::Silent) {
+      EXPECT_TRUE(s.coinLog->TakeEvents().empty());
+    }
+    s.Steps(2);
+    EXPECT_TRUE(s.playerLog->TakeEvents().empty()) << "exit reported twice";
+  }
+}
+
+TEST(TriggerEvents, SwitchingOffAndOnBetweenStepsReportsNothing) {
+  PlayerAndCoin s;
+  s.MovePlayer({0, 0, 0});
+  s.Steps(1);
+  s.playerLog->TakeEvents();
+  s.coin->SetActive(false);
+  s.coin->SetActive(true);
+  s.Steps(2);
+  EXPECT_TRUE(s.playerLog->TakeEvents().empty());
+}
+
+TEST(TriggerEvents, NeedAtLeastOneBodyInThePair) {
+  PhysicsScene s;
+  SceneObject* gate = PhysicsScene::Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+  SceneObject* wall = PhysicsScene::Box("Wall", {0.5f, 0, 0}, {2, 2, 2});
+  SceneObject* zone = PhysicsScene::Sphere("Zone", {-0.5f, 0, 0}, 1, true);
+  auto* gateLog = gate->AddComponent<TriggerLog>();
+  auto* wallLog = wall->AddComponent<TriggerLog>();
+  s.Steps(3);
+  EXPECT_TRUE(gateLog->TakeEvents().empty());
+  EXPECT_TRUE(wallLog->TakeEvents().empty());
+
+  // The wall becomes part of a body: now its contacts count.
+  PhysicsScene::Body(wall, true);
+  s.Steps(1);
+  EXPECT_EQ(gateLog->TakeEvents(), Events{"enter Wall"});
+  const Events wallEvents = wallLog->TakeEvents();
+  EXPECT_EQ(wallEvents, (Events{"enter Gate", "enter Zone"}));
+  (void)zone;
+}
+
+TEST(TriggerEvents, ReachTheBodyObjectAboveTheCollider) {
+  PhysicsScene s;
+  SceneObject* runner = SceneObject::Create("Runner");
+  runner->GetTransform().SetPosition({0, 0, -5});
+  PhysicsScene::Body(runner, false)->SetVelocity({0, 0, 50});
+  auto* runnerLog = runner->AddComponent<TriggerLog>();
+  SceneObject* feet = SceneObject::Create("Feet", &runner->GetTransform());
+  feet->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  auto* feetLog = feet->AddComponent<TriggerLog>();
+  SceneObject* gate = PhysicsScene::Box("Gate", {0, 0, 0}, {4, 4, 1}, true);
+  auto* gateLog = gate->AddComponent<TriggerLog>();
+
+  s.Steps(5);  // 1 m per step: inside the gate after the fifth
+  EXPECT_EQ(feetLog->TakeEvents(), Events{"enter Gate"});
+  EXPECT_EQ(runnerLog->TakeEvents(), Events{"enter Gate"});
+  EXPECT_EQ(gateLog->TakeEvents(), Events{"enter Feet"});
+}
+
+TEST(TriggerEvents, ReachDisabledBehaviours) {
+  PlayerAndCoin s;
+  s.playerLog->SetEnabled(false);
+  s.MovePlayer({0, 0, 0});
+  s.Steps(1);
+  EXPECT_EQ(s.playerLog->TakeEvents(), Events{"enter Coin"});
+}
+
+// A pickup that takes the coin away as soon as it is touched.
+class Collector final : public Behaviour {
+ public:
+  bool destroyAtOnce = false;
+  void OnTriggerEnter(Collider& other) override {
+    if (destroyAtOnce) {
+      DestroyImmediate(&other.GetSceneObject());
+    } else {
+      other.GetSceneObject().SetActive(false);
+    }
+  }
+};
+
+TEST(TriggerEvents, HandlersMayTakeTheOtherAway) {
+  for (bool destroyAtOnce : {false, true}) {
+    SCOPED_TRACE(destroyAtOnce ? "destroyed in the handler" : "deactivated in the handler");
+    PlayerAndCoin s;
+    s.player->AddComponent<Collector>()->destroyAtOnce = destroyAtOnce;
+    // A second coin touched in the same step still gets its messages.
+    PhysicsScene::Box("Coin2", {0.3f, 0, 0}, {1, 1, 1}, true);
+    s.MovePlayer({0, 0, 0});
+    s.Steps(1);
+    // A coin destroyed at once ends its contact at once; a deactivated one
+    // at the next step.
+    if (destroyAtOnce) {
+      EXPECT_EQ(s.playerLog->TakeEvents(), (Events{"enter Coin", "exit Coin", "enter Coin2", "exit Coin2"}));
+    } else {
+      EXPECT_EQ(s.playerLog->TakeEvents(), (Events{"enter Coin", "enter Coin2"}));
+    }
+    s.Steps(1);
+    if (!destroyAtOnce) {
+      EXPECT_EQ(s.playerLog->TakeEvents(), (Events{"exit Coin", "exit Coin2"}));
+    }
+    s.Steps(1);
+    EXPECT_TRUE(s.playerLog->TakeEvents().empty());
+    EXPECT_EQ(s.physics.TouchingTriggerPairs(), 0u);
+  }
+}
+
+TEST(TriggerEvents, IgnoredLayerPairsNeverTouch) {
+  PlayerAndCoin s;
+  s.coin->SetLayer(Layers::COIN);
+  s.player->SetLayer(Layers::PLAYER);
+  s.physics.IgnoreLayerCollision(Layers::PLAYER, Layers::COIN);
+  s.MovePlayer({0, 0, 0});
+  s.Steps(2);
+  EXPECT_TRUE(s.playerLog->TakeEvents().empty());
+  s.physics.IgnoreLayerCollision(Layers::COIN, Layers::PLAYER, false);
+  s.Steps(1);
+  EXPECT_EQ(s.playerLog->TakeEvents(), Events{"enter Coin"});
+}
+
+}  // namespace
+}  // namespace ml::test

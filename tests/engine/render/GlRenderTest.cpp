@@ -1,0 +1,205 @@
+// Renders small known scenes with the GL backend off-screen and checks the
+// pixels that matter. Needs a display (under CI: xvfb-run with Mesa's
+// software GL); skips without one.
+#include <gtest/gtest.h>
+
+#ifdef MONEYLANE_HAVE_GL
+#include <cmath>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace ml {
+namespace {
+
+constexpr int W = 120, H = 200;
+const Color FOG{0.9f, 0.5f, 0.2f};
+const Color SKY_TOP{0.1f, 0.2f, 0.8f}, SKY_HORIZON{0.7f, 0.85f, 1.f}, SKY_BOTTOM{0.3f, 0.3f, 0.3f};
+const Color AMBIENT{0.4f, 0.4f, 0.4f};
+
+::testing::AssertionResult Near(Color32 got, Color want, int tolerance = 5) {
+  const Color32 w = want.ToColor32();
+  const int d = std::max({std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                       << ") want (" << int(w.r) << "," << int(w.g) << "," << int(w.b) << ")";
+}
+
+// A horizontal camera 1 m above a 200 m grey ground, a sun shining along
+// +Z (so faces towards the camera get full light), fog from 15 to 45 m,
+// and a green box resting on the ground 6 m ahead.
+class GlRenderTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<Engine> engine;
+  GlRenderer renderer;
+  Camera* camera = nullptr;
+
+  void SetUp() override {
+    SdlPlatform::Options o;
+    o.width = W;
+    o.height = H;
+    o.hidden = true;
+    o.vsync = false;
+    o.dataDir = std::filesystem::temp_directory_path() / "ml_gl_test";
+    platform = std::make_unique<SdlPlatform>(o);
+    if (!platform->IsOpen()) GTEST_SKIP() << "no display or GL: " << platform->Error();
+    std::string error;
+    ASSERT_TRUE(renderer.Init(&SdlPlatform::GetProcAddress, &error)) << error;
+    renderer.SetDrawableSize(W, H);
+    engine = std::make_unique<Engine>();
+    RenderSettings::Reset();
+    RenderSettings::SetFogColor(FOG);
+    RenderSettings::SetFogStartDistance(15);
+    RenderSettings::SetFogEndDistance(45);
+    RenderSettings::SetSkyGradient(SKY_TOP, SKY_HORIZON, SKY_BOTTOM);
+    RenderSettings::SetAmbientLight(AMBIENT);
+
+    auto* sun = SceneObject::Create("sun")->AddComponent<Light>();
+    sun->SetColor(Color::White());
+    sun->SetIntensity(0.6f);
+
+    auto* cam = SceneObject::Create("camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition({0, 1, -6});
+    camera = cam->AddComponent<Camera>();
+    camera->SetFarClipPlane(300);
+
+    auto* ground = SceneObject::Create("ground");
+    ground->GetTransform().SetPosition({0, 0, 95});
+    ground->GetTransform().SetLocalScale({20, 1, 20});
+    ground->AddComponent<MeshRenderer>("plane", Material::Create("ground", Color::Gray()));
+
+    auto* pile = SceneObject::Create("pile");
+    pile->GetTransform().SetPosition({0, 0.75f, 0});
+    pile->GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    pile->AddComponent<MeshRenderer>("box", Material::Create("pile", Color::Green()))->SetCastsBlobShadow(true);
+  }
+  void TearDown() override {
+    engine.reset();
+    RenderSettings::Reset();
+    QualitySettings::Reset();
+  }
+
+  Color32 Pixel(const Texture2D& img, Vec2 screen) const {
+    return img.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+};
+
+TEST_F(GlRenderTest, SkyFogAndPileShowAtEveryQualityLevel) {
+  for (int level = 0; level < QualitySettings::LevelCount(); ++level) {
+    SCOPED_TRACE(QualitySettings::Level(level).name);
+    QualitySettings::SetQualityLevel(level);
+    const Texture2D img = renderer.Capture(engine->GetWorld());
+    ASSERT_EQ(img.Width(), W);
+    ASSERT_EQ(img.Height(), H);
+
+    // Top row: the sky colour of that pixel's view direction.
+    const Vec2 top{W / 2.f, H - 1.f};
+    const float dirY = camera->ScreenPointToRay({top.x + 0.5f, top.y + 0.5f}).direction.y;
+    EXPECT_TRUE(Near(Pixel(img, top), RenderSettings::SkyColorAt(dirY)));
+    EXPECT_NE(Pixel(img, top), Pixel(img, {W / 2.f, H * 0.6f})) << "the sky is a gradient";
+
+    // Just below the horizon, beside the pile: ground far past the fog end.
+    EXPECT_TRUE(Near(Pixel(img, {4, H / 2.f - 3}), FOG));
+
+    // The pile's face towards the camera: full sun plus ambient, unfogged.
+    const Vec3 centre = camera->WorldToScreenPoint({0, 0.75f, -0.75f});
+    EXPECT_TRUE(Near(Pixel(img, {centre.x, centre.y}), Color::Green() * (AMBIENT + Color(0.6f, 0.6f, 0.6f))));
+
+    // Near ground at the bottom: lit by ambient only (the sun grazes it).
+    EXPECT_TRUE(Near(Pixel(img, {W / 2.f, 1}), Color::Gray() * AMBIENT));
+  }
+}
+
+TEST_F(GlRenderTest, FogOffShowsTheGroundAndBlobShadowDarkensUnderThePile) {
+  RenderSettings::SetFog(false);
+  QualitySettings::SetQualityLevel(2);
+  const Texture2D img = renderer.Capture(engine->GetWorld());
+  EXPECT_TRUE(Near(Pixel(img, {4, H / 2.f - 3}), Color::Gray() * AMBIENT));
+
+  // Ground just beside the box's base: darker than open ground (blob).
+  const Vec3 nearBase = camera->WorldToScreenPoint({1.f, 0.f, 0.f});
+  const Vec3 open = camera->WorldToScreenPoint({2.f, 0.f, 0.f});
+  EXPECT_LT(Pixel(img, {nearBase.x, nearBase.y}).r, Pixel(img, {open.x, open.y}).r);
+  QualitySettings::SetQualityLevel(0);
+  const Texture2D low = renderer.Capture(engine->GetWorld());
+  EXPECT_TRUE(Near(Pixel(low, {nearBase.x, nearBase.y}), Color::Gray() * AMBIENT)) << "no blobs at Low";
+}
+
+TEST_F(GlRenderTest, TransparentFadeBlendsOverWhatIsBehind) {
+  auto glass = Material::Create("glass", Color(1, 0, 0, 0.5f));
+  glass->SetFloat("_SrcBlend", 5);
+  glass->SetFloat("_DstBlend", 10);
+  glass->SetFloat("_ZWrite", 0);
+  glass->SetRenderQueue(3000);
+  auto* pane = SceneObject::Create("pane");
+  pane->GetTransform().SetPosition({0, 1, -2});
+  pane->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  pane->AddComponent<MeshRenderer>("quad", Material::Create("x"))->SetSharedMaterial(glass);
+  const Texture2D img = renderer.Capture(engine->GetWorld());
+  const Vec3 c = camera->WorldToScreenPoint({0, 1, -2});
+  // Half red (unlit colours are still lit here: Standard) over the green face.
+  const Color green = Color::Green() * (AMBIENT + Color(0.6f, 0.6f, 0.6f));
+  const Color red = Color::Red() * (AMBIENT + Color(0.6f, 0.6f, 0.6f));
+  EXPECT_TRUE(Near(Pixel(img, {c.x, c.y}), Color::Lerp(green, red, 0.5f), 6));
+}
+
+TEST_F(GlRenderTest, CameraRendersIntoItsTextureAndManyObjectsBatch) {
+  auto* previewCam = SceneObject::Create("preview");
+  previewCam->GetTransform().SetPosition({0, 1, -10});
+  auto* preview = previewCam->AddComponent<Camera>();
+  preview->SetClearFlags(CameraClearFlags::SolidColor);
+  preview->SetBackgroundColor(Color::Red());
+  preview->SetFieldOfView(30);
+  auto rt = RenderTexture::Create(32, 32);
+  preview->SetTargetTexture(rt);
+
+  for (int i = 0; i < 400; ++i) {
+    auto* o = SceneObject::Create("coin");
+    o->GetTransform().SetPosition({float(i % 20) - 10.f, 0.3f, 10.f + float(i / 20) * 3.f});
+    o->AddComponent<MeshRenderer>(i % 2 ? "disc" : "box", Material::Create("c", Color(1, 0.8f, i % 7 / 7.f)))
+        ->SetCastsBlobShadow(true);
+  }
+  QualitySettings::SetQualityLevel(3);
+  renderer.Capture(engine->GetWorld());
+  const GlFrameStats& s = renderer.LastFrame();
+  EXPECT_EQ(s.cameras, 2);
+  // Per camera: sky (main only), ground, box, disc, blobs.
+  EXPECT_LE(s.drawCalls, 1 + 2 * 4);
+  EXPECT_GT(s.instances, 400);
+
+  const Texture2D px = renderer.ReadPixels(*rt);
+  ASSERT_EQ(px.Width(), 32);
+  EXPECT_TRUE(rt->IsCreated());
+  EXPECT_TRUE(Near(px.GetPixel(16, 16), Color::Green() * (AMBIENT + Color(0.6f, 0.6f, 0.6f))));
+  EXPECT_TRUE(Near(px.GetPixel(0, 31), Color::Red()));
+}
+
+TEST_F(GlRenderTest, ScreenshotWritesAPngOfTheFrame) {
+  const auto path = std::filesystem::temp_directory_path() / "ml_gl_shot.png";
+  std::string error;
+  ASSERT_TRUE(renderer.Screenshot(engine->GetWorld(), path, &error)) << error;
+  Texture2D back;
+  ASSERT_TRUE(Texture2D::Load(path, back, &error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.Width(), W);
+  EXPECT_EQ(back.Height(), H);
+  EXPECT_FALSE(renderer.Screenshot(engine->GetWorld(), "/nonexistent-dir/x.png", &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ml
+#else
+TEST(GlRenderTest, NeedsTheWindowBackend) { GTEST_SKIP() << "built without SDL2/OpenGL"; }
+#endif

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiTestWorld.h"
+
+namespace ml::test {
+namespace {
+
+struct Clicks {
+  int clicks = 0, downs = 0, ups = 0;
+  void Watch(Button& b) {
+    b.onClick.AddListener([this] { ++clicks; });
+    b.onPointerDown.AddListener([this] { ++downs; });
+    b.onPointerUp.AddListener([this] { ++ups; });
+  }
+};
+
+Button& MakeButton(SceneObject* parent, const char* name, Vec2 at, Vec2 size) {
+  RectTransform& rt = UiTestWorld::Centered(parent, name, at, size);
+  rt.GetSceneObject().AddComponent<Image>();
+  return *rt.GetSceneObject().AddComponent<Button>();
+}
+
+constexpr Vec2 CENTRE{540, 960};
+
+TEST(EventSystem, TopMostElementTakesThePress) {
+  UiTestWorld w;
+  Button& under = MakeButton(w.canvas, "Under", {0, 0}, {400, 400});
+  Button& over = MakeButton(w.canvas, "Over", {0, 0}, {200, 200});  // later sibling: drawn on top
+  // A canvas with a higher sorting order lies over both, but only on the left.
+  SceneObject* popup = SceneObject::Create("Popup");
+  popup->AddComponent<Canvas>()->SetSortingOrder(10);
+  Button& top = MakeButton(popup, "Top", {-150, 0}, {100, 100});
+  Clicks a, b, c;
+  a.Watch(under);
+  b.Watch(over);
+  c.Watch(top);
+
+  w.Tap(CENTRE);
+  w.Tap(CENTRE + Vec2{150, 150});
+  w.Tap(CENTRE + Vec2{-150, 0});
+  EXPECT_EQ(b.clicks, 1);
+  EXPECT_EQ(a.clicks, 1);
+  EXPECT_EQ(c.clicks, 1);
+}
+
+TEST(EventSystem, ClickNeedsDownAndUpOnTheSameButton) {
+  UiTestWorld w;
+  w.ui.Events().SetDragThreshold(10000);  // moves here are not drags
+  Button& left = MakeButton(w.canvas, "Left", {-200, 0}, {200, 200});
+  Button& right = MakeButton(w.canvas, "Right", {200, 0}, {200, 200});
+  Clicks l, r;
+  l.Watch(left);
+  r.Watch(right);
+
+  w.QueueDrag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{200, 0}, 3);
+  w.engine.RunFrames(6);
+  EXPECT_EQ(l.downs, 1);
+  EXPECT_EQ(l.ups, 1);  // the button pressed hears the release
+  EXPECT_EQ(l.clicks + r.clicks, 0);
+  EXPECT_EQ(r.downs, 0);
+
+  // Leaving and coming back before the release still clicks.
+  w.QueueDrag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{-150, 0}, 2);
+  w.engine.RunFrames(5);
+  EXPECT_EQ(l.clicks, 1);
+}
+
+TEST(EventSystem, NonInteractableButtonsGetNoClick) {
+  UiTestWorld w;
+  Button& direct = MakeButton(w.canvas, "Direct", {-200, 0}, {200, 200});
+  direct.SetInteractable(false);
+  SceneObject* window = SceneObject::Create("Window", &w.canvas->GetTransform());
+  RectTransform::Require(*window).StretchToParent();
+  window->AddComponent<CanvasGroup>()->SetInteractable(false);
+  Button& grouped = MakeButton(window, "Grouped", {200, 0}, {200, 200});
+  Clicks d, g;
+  d.Watch(direct);
+  g.Watch(grouped);
+
+  w.Tap(CENTRE + Vec2{-200, 0});
+  w.Tap(CENTRE + Vec2{200, 0});
+  EXPECT_EQ(d.clicks + d.downs + g.clicks + g.downs, 0);
+  // They still take the touch: nothing behind them is pressed.
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(CENTRE + Vec2{200, 0}));
+}
+
+TEST(EventSystem, PointerOverUiFollowsRaycastTargetsAndGroups) {
+  UiTestWorld w;
+  RectTransform& panel = UiTestWorld::Centered(w.canvas, "Panel", {0, 400}, {600, 300});
+  auto* group = panel.GetSceneObject().AddComponent<CanvasGroup>();
+  panel.GetSceneObject().AddComponent<Image>();
+  RectTransform& deco = UiTestWorld::Centered(w.canvas, "Decoration", {0, -400}, {600, 300});
+  deco.GetSceneObject().AddComponent<Image>()->SetRaycastTarget(false);
+  RectTransform& nested = UiTestWorld::Centered(&panel.GetSceneObject(), "Nested", {0, 0}, {100, 100});
+  auto* nestedGroup = nested.GetSceneObject().AddComponent<CanvasGroup>();
+  nested.GetSceneObject().AddComponent<Image>();
+
+  const Vec2 overPanel = CENTRE + Vec2{200, 400}, overNested = CENTRE + Vec2{0, 400};
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(overPanel));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(CENTRE + Vec2{0, -400}));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI({5, 5}));
+
+  group->SetBlocksRaycasts(false);  // a hidden window lets touches through...
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(overPanel));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(overNested));  // ...all the way down
+  nestedGroup->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(overNested));
+
+  // A disabled canvas takes nothing.
+  group->SetBlocksRaycasts(true);
+  w.canvas->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(overPanel));
+}
+
+TEST(EventSystem, EventTriggerReportsDownAndUpOfAnyElement) {
+  UiTestWorld w;
+  RectTransform& label = UiTestWorld::Centered(w.canvas, "Version", {0, 0}, {300, 80});
+  label.GetSceneObject().AddComponent<Image>();
+  auto* trigger = label.GetSceneObject().AddComponent<EventTrigger>();
+  std::vector<std::string> seen;
+  trigger->onPointerDown.AddListener([&](const PointerEventData&) { seen.push_back("down"); });
+  trigger->onPointerUp.AddListener([&](const PointerEventData&) { seen.push_back("up"); });
+  trigger->onPointerClick.AddListener([&](const PointerEventData&) { seen.push_back("click"); });
+  w.Tap(CENTRE);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+}  // namespace
+}  // namespace ml::test
