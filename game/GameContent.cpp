@@ -17,6 +17,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/LaunchSceneHandler.h"
 #include "game/core/ObjectVanish.h"
+#include "game/pickups/PickupComponents.h"
+#include "game/pickups/PickupValidatorRules.h"
 #include "game/stage/StageComponents.h"
 #include "game/stage/StageValidatorRules.h"
 
@@ -55,6 +57,8 @@ void RegisterGameContent() {
   RegisterUiComponents();
   RegisterCoreComponents();
   RegisterCameraGameComponents();
+  RegisterPickupComponents();
+  RegisterPickupValidatorRules();
   RegisterStageComponents();
   RegisterStageValidatorRules();
   RegisterConfigRecords();

@@ -26,7 +26,6 @@
 #endif
 
 namespace ml {
-extern long g_reinserts;
 namespace {
 
 constexpr float STEP = 0.02f;
@@ -152,7 +151,6 @@ void BM_CourseStepOurs(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
   state.counters["touching"] = static_cast<double>(course.physics.TouchingTriggerPairs());
   state.counters["colliders"] = static_cast<double>(course.physics.ColliderCount());
-  state.counters["reinserts"] = benchmark::Counter(static_cast<double>(g_reinserts), benchmark::Counter::kAvgIterations);
   state.counters["pairs"] = static_cast<double>(course.physics.Broad().Pairs().size());
 }
 BENCHMARK(BM_CourseStepOurs)->Unit(benchmark::kMicrosecond);
@@ -224,7 +222,8 @@ struct BulletCourse {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return Layers::Contains(RAY_MASK, o->getUserIndex()) && !o->hasContactResponse() == false;
+      // Solid colliders of the ray's layers only, as ours (triggers ignored).
+      return o->hasContactResponse() && Layers::Contains(RAY_MASK, o->getUserIndex());
     }
   };
 

@@ -1,5 +1,6 @@
 // CPU cost of building and submitting one frame of a full course (about
-// 2,000 objects), and its draw calls. The GL cases need a display (Xvfb or
+// 2,000 objects), alone and with the playing window, price boards and
+// particle effects on top, and its draw calls. The GL cases need a display (Xvfb or
 // SDL's off-screen driver) and are skipped without one.
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,20 @@
 #include "engine/render/RenderSettings.h"
 
 #ifdef MONEYLANE_HAVE_GL
+#include "bench/render/NullGl.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #else
 #include "engine/platform/headless/HeadlessPlatform.h"
 #endif
@@ -111,10 +124,69 @@ void BM_BuildRenderList(benchmark::State& state) {
 BENCHMARK(BM_BuildRenderList)->Unit(benchmark::kMicrosecond);
 
 #ifdef MONEYLANE_HAVE_GL
+RectTransform& UiElement(SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  SceneObject* o = SceneObject::Create("ui", &parent->GetTransform());
+  RectTransform& rt = RectTransform::Require(*o);
+  rt.SetAnchors(anchor, anchor);
+  rt.SetPivot(anchor);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+// The playing window over the course: level label, coin balance with its
+// icon, a progress bar, floating money texts; a price board on every
+// obstacle row and a money burst and glow per chip.
+void AddUiAndEffects() {
+  SceneObject* hud = SceneObject::Create("PlayingWindow");
+  hud->AddComponent<Canvas>();
+  hud->AddComponent<CanvasScaler>();
+  auto label = [](RectTransform& rt, const char* text, float size) {
+    auto* l = rt.GetSceneObject().AddComponent<Label>();
+    l->SetText(text);
+    l->SetFontSize(size);
+    l->SetOutlineWidth(3);
+    return l;
+  };
+  label(UiElement(hud, {0.5f, 1}, {0, -120}, {500, 110}), "Level 12", 72);
+  UiElement(hud, {1, 1}, {-40, -40}, {360, 110}).GetSceneObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.35f});
+  UiElement(hud, {1, 1}, {-300, -50}, {90, 90}).GetSceneObject().AddComponent<Image>()->SetColor({1, 0.8f, 0.1f});
+  label(UiElement(hud, {1, 1}, {-60, -50}, {220, 90}), "12,450", 60);
+  UiElement(hud, {0.5f, 1}, {0, -250}, {700, 40}).GetSceneObject().AddComponent<Image>()->SetColor({1, 1, 1, 0.5f});
+  UiElement(hud, {0.5f, 1}, {-175, -250}, {350, 40}).GetSceneObject().AddComponent<Image>()->SetColor({0.2f, 0.9f, 0.3f});
+  for (int i = 0; i < 6; ++i)
+    label(UiElement(hud, {0.5f, 0.5f}, {-250.f + i * 100, 100.f + i * 40}, {200, 80}), i % 2 ? "-$25" : "+$10", 54)
+        ->SetColor(i % 2 ? Color::Red() : Color::Green());
+
+  for (int chip = 0; chip < 24; ++chip) {
+    const float z = chip * 25.f;
+    SceneObject* board = SceneObject::Create("PriceBoard");
+    board->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    board->GetTransform().SetPosition({0, 1.6f, z + 20});
+    board->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform::Require(*board).SetSizeDelta({300, 100});
+    UiElement(board, {0.5f, 0.5f}, {0, 0}, {300, 100}).GetSceneObject().AddComponent<Image>()->SetColor({0.9f, 0.2f, 0.2f});
+    label(UiElement(board, {0.5f, 0.5f}, {0, 0}, {280, 90}), "$25", 64);
+
+    for (int e = 0; e < 2; ++e) {
+      SceneObject* fx = SceneObject::Create("Effect");
+      fx->GetTransform().SetPosition({e ? 2.5f : -1.f, 1, z + 8});
+      auto* ps = fx->AddComponent<ParticleSystem>();
+      ps->Main().startSpeed = e ? 0.2f : 3.f;
+      ps->Main().startSize = 0.25f;
+      ps->Main().startLifetime = 100;
+      ps->Main().playOnAwake = false;
+      ps->Emission().rateOverTime = 0;
+      fx->AddComponent<ParticleSystemRenderer>();
+      ps->Emit(e ? 24 : 40);
+    }
+  }
+}
+
 // Build and submit on the GL backend (the main view at the High level), and
 // the same with the GPU work waited for (software GL here, so that figure is
 // the rasteriser's, not the renderer's CPU cost).
-void RunGl(benchmark::State& state, bool waitForGpu) {
+void RunGl(benchmark::State& state, bool waitForGpu, bool withUi) {
   SdlPlatform::Options o;
   o.hidden = true;
   o.vsync = false;
@@ -131,7 +203,12 @@ void RunGl(benchmark::State& state, bool waitForGpu) {
   }
   renderer.SetDrawableSize(540, 960);
   Engine engine;
+  RegisterUiComponents();
+  AnimationSystem anim;
+  UiSystem ui;
   const Course course = BuildCourse();
+  if (withUi) AddUiAndEffects();
+  ui.Update();
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
   renderer.Render(engine.GetWorld());  // uploads meshes once
@@ -147,14 +224,53 @@ void RunGl(benchmark::State& state, bool waitForGpu) {
   state.counters["instances"] = s.instances;
   state.counters["culled"] = s.culled;
   state.counters["blob_shadows"] = s.blobShadows;
+  state.counters["ui_draw_calls"] = s.uiDrawCalls;
+  state.counters["particle_draw_calls"] = s.particleDrawCalls;
+  state.counters["particles"] = s.particles;
   state.SetLabel(QualitySettings::Current().name + " on " + renderer.DeviceName());
+  engine.GetWorld().Clear();
   QualitySettings::Reset();
   RenderSettings::Reset();
 }
-void BM_GlFrameSubmit(benchmark::State& state) { RunGl(state, false); }
-void BM_GlFrameWithGpu(benchmark::State& state) { RunGl(state, true); }
+// The renderer's own CPU time per frame, course and UI: the same frame
+// submitted to GL entry points that do nothing, so no driver's work counts.
+void BM_RendererCpuWithUi(benchmark::State& state) {
+  HeadlessPlatform platform;
+  GlRenderer renderer;
+  std::string error;
+  if (!renderer.Init(&NullGlProcAddress, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer.SetDrawableSize(540, 960);
+  Engine engine;
+  RegisterUiComponents();
+  AnimationSystem anim;
+  UiSystem ui;
+  const Course course = BuildCourse();
+  AddUiAndEffects();
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  ui.Update();
+  renderer.Render(engine.GetWorld());
+  for (auto _ : state) renderer.Render(engine.GetWorld());
+  const GlFrameStats& s = renderer.LastFrame();
+  state.counters["objects"] = course.objects;
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["ui_draw_calls"] = s.uiDrawCalls;
+  state.counters["particles"] = s.particles;
+  state.SetLabel(QualitySettings::Current().name + ", no driver");
+  engine.GetWorld().Clear();
+  QualitySettings::Reset();
+  RenderSettings::Reset();
+}
+BENCHMARK(BM_RendererCpuWithUi)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_GlFrameSubmit(benchmark::State& state) { RunGl(state, false, false); }
+void BM_GlFrameWithUiSubmit(benchmark::State& state) { RunGl(state, false, true); }
+void BM_GlFrameWithUiAndGpu(benchmark::State& state) { RunGl(state, true, true); }
 BENCHMARK(BM_GlFrameSubmit)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GlFrameWithGpu)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrameWithUiSubmit)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlFrameWithUiAndGpu)->Arg(2)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -25,6 +25,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
 void BoxCollider::Fields(FieldVisitor& f) {
   Collider::Fields(f);
   f("size", size_);
+  FieldsVisited();
 }
 
 }  // namespace ml

@@ -7,7 +7,6 @@
 #include "engine/physics/ShapeOverlap.h"
 
 namespace ml {
-long g_reinserts = 0;
 namespace {
 // Slack around a tight box; a proxy moving less than this stays put.
 constexpr float FAT_MARGIN = 0.1f;
@@ -84,7 +83,6 @@ void BroadPhase::Update(int id, const WorldShape& shape) {
   p.fat = Fatten(p.tight, p.tight.Centre() - p.fat.Centre());
   TreeOf(p).Move(p.node, p.fat);
   QueueMove(id);
-  ++g_reinserts;
 }
 
 void BroadPhase::SetTrigger(int id, bool trigger) {

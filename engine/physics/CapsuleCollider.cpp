@@ -44,6 +44,8 @@ void CapsuleCollider::Fields(FieldVisitor& f) {
   f("radius", radius_);
   f("height", height_);
   f("direction", direction_);
+  direction_ = std::clamp(direction_, 0, 2);
+  FieldsVisited();
 }
 
 }  // namespace ml

@@ -119,14 +119,6 @@ float SegmentBox(Vec3 a, Vec3 b, const WorldShape& box, Vec3& onSegment, Vec3& o
 bool SegmentWithinBox(Vec3 a, Vec3 b, const WorldShape& box, float radius, float& slack) {
   const Vec3 la = box.ToLocal(a), lb = box.ToLocal(b);
   const float r2 = radius * radius;
-  auto endSqrDist = [&](Vec3 l) {
-    float s = 0;
-    for (int i = 0; i < 3; ++i) {
-      const float ex = std::fabs(l[i]) - box.half[i];
-      if (ex > 0) s += ex * ex;
-    }
-    return s;
-  };
   float gap = 0;
   for (int i = 0; i < 3; ++i) {
     const float reach = box.half[i] + radius;
@@ -136,6 +128,14 @@ bool SegmentWithinBox(Vec3 a, Vec3 b, const WorldShape& box, float radius, float
     slack = gap;
     return false;
   }
+  auto endSqrDist = [&](Vec3 l) {
+    float sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float ex = std::fabs(l[i]) - box.half[i];
+      if (ex > 0) sum += ex * ex;
+    }
+    return sum;
+  };
   const float nearEnd = std::min(endSqrDist(la), endSqrDist(lb));
   if (nearEnd <= r2) {
     slack = radius - std::sqrt(nearEnd);

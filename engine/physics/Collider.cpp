@@ -58,6 +58,11 @@ void Collider::ShapeChanged() {
   if (PhysicsWorld* w = KnownWorld(); w && proxy_ >= 0) w->MarkShapeChanged(*this);
 }
 
+void Collider::FieldsVisited() {
+  ShapeChanged();
+  if (PhysicsWorld* w = KnownWorld(); w && proxy_ >= 0) w->MarkTriggerChanged(*this);
+}
+
 PhysicsWorld* Collider::KnownWorld() const { return worldId_ ? PhysicsWorld::Find(worldId_) : nullptr; }
 
 }  // namespace ml

@@ -42,6 +42,8 @@ class Collider : public Component {
  protected:
   // Size parameters changed: the broad phase refits at the next sync.
   void ShapeChanged();
+  // After a field visitor ran: it may have written any parameter directly.
+  void FieldsVisited();
   // Parameters are inputs of ComputeWorldShape; subclasses read these.
   Vec3 WorldCenter() const;
 

@@ -94,6 +94,10 @@ void Rigidbody::Fields(FieldVisitor& f) {
   f("angularDrag", angularDrag_);
   f("useGravity", useGravity_);
   f("isKinematic", isKinematic_);
+  // Written directly by the visitor: keep the setters' limits.
+  SetMass(mass_);
+  SetDrag(drag_);
+  SetAngularDrag(angularDrag_);
 }
 
 void Rigidbody::OnEnable() {

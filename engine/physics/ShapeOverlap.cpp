@@ -20,9 +20,15 @@ bool SphereSphere(const WorldShape& a, const WorldShape& b, float& slack) {
 }
 
 bool SphereBox(const WorldShape& s, const WorldShape& box, float& slack) {
-  const float d = (s.centre - ClosestPoints::OnBox(box, s.centre)).Magnitude();
-  if (d > 0) return Rounded(d, s.radius, slack);
-  slack = s.radius;  // centre inside: at least a radius from parting
+  const Vec3 l = box.ToLocal(s.centre);
+  float outside = 0, inside = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    const float ex = std::fabs(l[i]) - box.half[i];
+    if (ex > 0) outside += ex * ex;
+    inside = std::min(inside, -ex);
+  }
+  if (outside > 0) return Rounded(std::sqrt(outside), s.radius, slack);
+  slack = s.radius + inside;  // centre inside: it must leave, then the radius
   return true;
 }
 

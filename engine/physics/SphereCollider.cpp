@@ -22,6 +22,7 @@ WorldShape SphereCollider::ComputeWorldShape() const {
 void SphereCollider::Fields(FieldVisitor& f) {
   Collider::Fields(f);
   f("radius", radius_);
+  FieldsVisited();
 }
 
 }  // namespace ml

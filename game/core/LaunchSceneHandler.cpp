@@ -1,11 +1,14 @@
 #include "game/core/LaunchSceneHandler.h"
 
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Platform.h"
+#include "game/camera/AutoQuality.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/GameManager.h"
@@ -13,10 +16,19 @@
 
 namespace ml {
 
-bool LaunchSceneHandler::InitBeforeSplashScreen() { return GameSetting::LoadSettings(); }
+bool LaunchSceneHandler::InitBeforeSplashScreen() {
+  settingsLoaded_ = GameSetting::LoadSettings();
+  return settingsLoaded_;
+}
 
 void LaunchSceneHandler::RegisterLaunchHook(Engine& engine) {
   engine.AddBeforeFirstSceneHook([] { InitBeforeSplashScreen(); });
+  auto rated = std::make_shared<bool>(false);
+  engine.GetWorld().sceneLoaded.AddListener([rated](Scene&) {
+    if (*rated) return;
+    *rated = true;
+    AutoQuality::AssessQuality();
+  });
 }
 
 void LaunchSceneHandler::Start() {

@@ -12,11 +12,18 @@ class LaunchSceneHandler : public Behaviour {
   // Runs once before the first scene: loads every configuration asset.
   // Returns false (after logging what is missing) when one cannot load.
   static bool InitBeforeSplashScreen();
-  // Registers InitBeforeSplashScreen with the engine.
+  // Registers InitBeforeSplashScreen to run before the first scene, and the
+  // device quality rating to run once the first scene has loaded.
   static void RegisterLaunchHook(Engine& engine);
+  // False when the launch hook could not load the configuration; start-up
+  // must stop then (the hook has logged what is missing).
+  static bool SettingsLoaded() { return settingsLoaded_; }
 
   void Start() override;
   void ProcessLaunchTask();
+
+ private:
+  static inline bool settingsLoaded_ = false;
 };
 
 }  // namespace ml

@@ -14,9 +14,12 @@ void LoadingWindow::Fields(FieldVisitor& f) {
 
 Tween LoadingWindow::Fade(float to, float duration) {
   Ref<CanvasGroup> g = _canvasGroup;
-  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; }, [g](float a) { if (g) g->SetAlpha(a); }, to,
-                                 duration)
-                   .SetEase(Ease::Linear)
+  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; },
+                           [g](float a) {
+                             if (g) g->SetAlpha(a);
+                           },
+                           to, duration)
+      .SetEase(Ease::Linear)
       .SetTarget(*this);
 }
 
@@ -25,7 +28,11 @@ void LoadingWindow::Show(float fadeDuration, std::function<void()> completeCallb
   if (Label* text = _loadingText.Get()) {
     Tweens::KillTweensOf(*text);
     Ref<Label> t(text);
-    Tweens::To<float>([t] { return t ? t->Alpha() : 0.f; }, [t](float a) { if (t) t->SetAlpha(a); }, 0.5f, 0.4f)
+    Tweens::To<float>([t] { return t ? t->Alpha() : 0.f; },
+                      [t](float a) {
+                        if (t) t->SetAlpha(a);
+                      },
+                      0.5f, 0.4f)
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo)
         .SetTarget(*text);

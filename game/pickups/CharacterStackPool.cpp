@@ -61,6 +61,8 @@ Vec3 CharacterStackPool::SlotPosition(int index) const {
 void CharacterStackPool::Store(PickableResource* resource, float animTime) {
   if (!resource || !_poolTransform) return;
   if (CurrentStackCount() >= MaxStackCount()) return;
+  // Already carried: storing it twice would count one pile as two.
+  if (resource->GetTransform().Parent() == _poolTransform.Get()) return;
   resource->SetPickAreaEnabled(false);
   Transform& pile = resource->GetTransform();
   pile.SetLocalScale(Vec3::One() * CARRIED_SCALE);
@@ -96,6 +98,10 @@ PickableResource* CharacterStackPool::Take(ResourceType resType) {
 }
 
 void CharacterStackPool::Generate(int num) {
+  if (num > 0 && !_moneyPrefab) {
+    Logger::Error("CharacterStackPool: _moneyPrefab is not set on '" + GetSceneObject().Name() + "'");
+    return;
+  }
   for (int i = 0; i < num && CurrentStackCount() < MaxStackCount(); ++i) {
     SceneObject* pile = Instantiate(_moneyPrefab);
     PickableResource* resource = pile ? pile->GetComponent<PickableResource>() : nullptr;

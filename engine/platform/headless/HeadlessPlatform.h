@@ -19,6 +19,7 @@ class HeadlessPlatform final : public Platform {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     DeviceInfo device;
     bool echoLog = false;
+    std::filesystem::path assetDir;  // empty: the default asset folder
   };
   HeadlessPlatform();
   explicit HeadlessPlatform(Options options);
@@ -52,6 +53,9 @@ class HeadlessPlatform final : public Platform {
   void ClearLog() { log_.clear(); }
 
   std::filesystem::path DataDir() const override { return dataDir_; }
+  std::filesystem::path AssetDir() const override {
+    return options_.assetDir.empty() ? Platform::AssetDir() : options_.assetDir;
+  }
   void Vibrate(HapticType type) override { haptics_.push_back(type); }
   const std::vector<HapticType>& Haptics() const { return haptics_; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -152,6 +153,11 @@ bool SdlPlatform::Open() {
   return true;
 }
 
+bool SdlPlatform::IsOffscreen() const {
+  const char* driver = videoInit_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 Vec2 SdlPlatform::ScreenSize() const {
   if (!window_) return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   int w = 0, h = 0;
@@ -242,6 +248,15 @@ void SdlPlatform::Vibrate(HapticType type) { haptics_.push_back(type); }
 
 void SdlPlatform::SwapBuffers() {
   if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlPlatform::VsyncOn() const { return context_ && SDL_GL_GetSwapInterval() != 0; }
+
+int SdlPlatform::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void* SdlPlatform::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }

@@ -33,6 +33,10 @@ class SdlPlatform final : public Platform {
   bool IsOpen() const { return window_ != nullptr; }
   const std::string& Error() const { return error_; }
   bool IsGles() const { return gles_; }
+  // True when SDL drew into memory only (its off-screen or dummy driver,
+  // which it picks by itself when no display can be reached): fine for
+  // screenshots, nothing a player could see.
+  bool IsOffscreen() const;
 
   RuntimePlatform Runtime() const override { return RuntimePlatform::Desktop; }
   // The drawable (framebuffer) size in pixels.
@@ -47,6 +51,10 @@ class SdlPlatform final : public Platform {
 
   // Shows the frame just drawn.
   void SwapBuffers();
+  // Whether swapping waits for the display, and the display's refresh rate
+  // in Hz (0 when unknown): together they say if vsync alone keeps 60 fps.
+  bool VsyncOn() const;
+  int RefreshRate() const;
   // GL entry points of the current context (for GlRenderer::Init).
   static void* GetProcAddress(const char* name);
   // Focus lost (true) and regained (false); the app wires this to

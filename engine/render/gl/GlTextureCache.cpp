@@ -10,9 +10,11 @@
 namespace ml {
 namespace {
 
+// The UI toolkit measures its images under the platform's folder; drawing
+// reads them from the same place.
 std::filesystem::path AssetRoot() {
-  if (const Assets* a = Assets::CurrentOrNull()) return a->Root();
   if (const Platform* p = Platform::CurrentOrNull()) return p->AssetDir();
+  if (const Assets* a = Assets::CurrentOrNull()) return a->Root();
   return "assets";
 }
 

@@ -39,8 +39,12 @@ void FunctionalButton::Awake() {
   // The press animation is bound to the engine button's pointer events.
   if (Button* b = _button.Get()) {
     Ref<FunctionalButton> self(this);
-    downListener_ = b->onPointerDown.AddListener([self] { if (self) self->OnPointerDown(); });
-    upListener_ = b->onPointerUp.AddListener([self] { if (self) self->OnPointerUp(); });
+    downListener_ = b->onPointerDown.AddListener([self] {
+      if (self) self->OnPointerDown();
+    });
+    upListener_ = b->onPointerUp.AddListener([self] {
+      if (self) self->OnPointerUp();
+    });
   }
 }
 

@@ -41,9 +41,17 @@ void InkBar::SetBarValue(float ratioValue, float animTime) {
   Ref<InkBar> self(this);
   Ref<Image> fill = _barFillImage;
   _barFillSeq = Tweens::To<float>([fill] { return fill ? fill->FillAmount() : 0.f; },
-                                  [self](float v) { if (self) self->ApplyFill(v); }, ratioValue, animTime)
+                                  [self](float v) {
+                                    if (self) self->ApplyFill(v);
+                                  },
+                                  ratioValue, animTime)
                     .SetEase(Ease::Linear)
-                    .SetTarget(*_barFillImage);
+                    .SetTarget(*_barFillImage)
+                    // Interpolation can land a hair below the target, which
+                    // would show the lower state exactly at a threshold.
+                    .OnComplete([self, ratioValue] {
+                      if (self) self->ApplyFill(ratioValue);
+                    });
 }
 
 void InkBar::ShowAlert() {

@@ -12,21 +12,30 @@ namespace ml::UiTweens {
 // for the rest of the update in which the component died touches nothing.
 Tween Fade(CanvasGroup& group, float to, float duration) {
   Ref<CanvasGroup> g(&group);
-  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; }, [g](float a) { if (g) g->SetAlpha(a); },
+  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; },
+                           [g](float a) {
+                             if (g) g->SetAlpha(a);
+                           },
                            to, duration)
       .SetTarget(group);
 }
 
 Tween Fade(Graphic& graphic, float to, float duration) {
   Ref<Graphic> g(&graphic);
-  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; }, [g](float a) { if (g) g->SetAlpha(a); },
+  return Tweens::To<float>([g] { return g ? g->Alpha() : 0.f; },
+                           [g](float a) {
+                             if (g) g->SetAlpha(a);
+                           },
                            to, duration)
       .SetTarget(graphic);
 }
 
 Tween ColorTo(Graphic& graphic, Color to, float duration) {
   Ref<Graphic> g(&graphic);
-  return Tweens::To<Color>([g] { return g ? g->GetColor() : Color(); }, [g](Color c) { if (g) g->SetColor(c); },
+  return Tweens::To<Color>([g] { return g ? g->GetColor() : Color(); },
+                           [g](Color c) {
+                             if (g) g->SetColor(c);
+                           },
                            to, duration)
       .SetTarget(graphic);
 }
@@ -34,30 +43,40 @@ Tween ColorTo(Graphic& graphic, Color to, float duration) {
 Tween FillAmount(Image& image, float to, float duration) {
   Ref<Image> i(&image);
   return Tweens::To<float>([i] { return i ? i->FillAmount() : 0.f; },
-                           [i](float v) { if (i) i->SetFillAmount(v); }, to, duration)
+                           [i](float v) {
+                             if (i) i->SetFillAmount(v);
+                           },
+                           to, duration)
       .SetTarget(image);
 }
 
 Tween AnchorPos(RectTransform& rect, Vec2 to, float duration) {
   Ref<RectTransform> r(&rect);
   return Tweens::To<Vec2>([r] { return r ? r->AnchoredPosition() : Vec2(); },
-                          [r](Vec2 p) { if (r) r->SetAnchoredPosition(p); }, to, duration)
+                          [r](Vec2 p) {
+                            if (r) r->SetAnchoredPosition(p);
+                          },
+                          to, duration)
       .SetTarget(rect);
 }
 
 Tween AnchorPosX(RectTransform& rect, float to, float duration) {
   Ref<RectTransform> r(&rect);
   return Tweens::To<float>([r] { return r ? r->AnchoredPosition().x : 0.f; },
-                           [r](float x) { if (r) r->SetAnchoredPosition({x, r->AnchoredPosition().y}); }, to,
-                           duration)
+                           [r](float x) {
+                             if (r) r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+                           },
+                           to, duration)
       .SetTarget(rect);
 }
 
 Tween AnchorPosY(RectTransform& rect, float to, float duration) {
   Ref<RectTransform> r(&rect);
   return Tweens::To<float>([r] { return r ? r->AnchoredPosition().y : 0.f; },
-                           [r](float y) { if (r) r->SetAnchoredPosition({r->AnchoredPosition().x, y}); }, to,
-                           duration)
+                           [r](float y) {
+                             if (r) r->SetAnchoredPosition({r->AnchoredPosition().x, y});
+                           },
+                           to, duration)
       .SetTarget(rect);
 }
 

@@ -24,10 +24,13 @@ void CoinMultiplierGauge::Awake() {
 }
 
 int CoinMultiplierGauge::MultiplierAt(float progress) {
+  // A bound belongs to the higher zone; the slack keeps 0.4 and 0.6 (whose
+  // float distance from 0.5 is a hair over 0.1) there too.
+  constexpr float SLACK = 1e-6f;
   const float d = std::fabs(progress - 0.5f);
-  if (d <= 0.1f) return 5;
-  if (d <= 0.25f) return 4;
-  if (d <= 0.4f) return 3;
+  if (d <= 0.1f + SLACK) return 5;
+  if (d <= 0.25f + SLACK) return 4;
+  if (d <= 0.4f + SLACK) return 3;
   return 2;
 }
 

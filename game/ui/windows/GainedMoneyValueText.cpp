@@ -30,11 +30,9 @@ void GainedMoneyValueText::Animate() {
     riseStart_ = t.LocalPosition();
   }
   Ref<SceneObject> self(&GetSceneObject());
-  riseTween_ = TransformTweens::LocalMoveY(t, riseStart_.y + RISE, RISE_TIME)
-                   .SetEase(Ease::InQuad)
-                   .OnComplete([self] {
-                     if (self) Destroy(self.Get());
-                   });
+  riseTween_ = TransformTweens::LocalMoveY(t, riseStart_.y + RISE, RISE_TIME).SetEase(Ease::InQuad).OnComplete([self] {
+    if (self) Destroy(self.Get());
+  });
 }
 
 }  // namespace ml

@@ -58,8 +58,8 @@ GainedMoneyValueText* PlayingWindow::DisplayingGainedText() const {
   return text && !text->GetSceneObject().IsDestroyRequested() ? text : nullptr;
 }
 
-Vec2 PlayingWindow::GetCanvasLocalPosFromWorldPos(const Canvas& canvas, const Camera* mainCam,
-                                                  const RectTransform& ui, Vec3 worldObjectPos) {
+Vec2 PlayingWindow::GetCanvasLocalPosFromWorldPos(const Canvas& canvas, const Camera* mainCam, const RectTransform& ui,
+                                                  Vec3 worldObjectPos) {
   const Vec2 screen = RectTransformUtility::WorldToScreenPoint(mainCam, worldObjectPos);
   const RectTransform* parent = ui.ParentRect();
   Vec2 local;
@@ -140,7 +140,8 @@ void PlayingWindow::OnPickMoney(int moneyValue, Transform& playerTransform, bool
   t.SetLocalPosition(t.LocalPosition() + Vec3{dx, dy, 0});
   t.SetLocalScale(Vec3::Zero());
   TransformTweens::Scale(t, 1.f, 0.25f).SetEase(Ease::OutBack);
-  const Vec3 icon = area->CoinImageRect() ? area->CoinImageRect()->GetTransform().Position() : area->GetTransform().Position();
+  const Vec3 icon =
+      area->CoinImageRect() ? area->CoinImageRect()->GetTransform().Position() : area->GetTransform().Position();
   Ref<SceneObject> picture(coin);
   TransformTweens::Move(t, icon, 0.4f).SetEase(Ease::InQuad).SetDelay(0.2f).OnComplete([area, picture, moneyValue] {
     if (area) {

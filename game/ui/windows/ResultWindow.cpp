@@ -158,17 +158,18 @@ Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onC
     coin->SetActive(true);
     Transform& t = coin->GetTransform();
     const Vec2 r = Random::InsideUnitCircle();
-    TransformTweens::LocalMove(t, t.LocalPosition() + Vec3{200.f * r.x, 200.f * r.y, 0}, 0.3f)
-        .SetEase(Ease::OutQuart);
+    TransformTweens::LocalMove(t, t.LocalPosition() + Vec3{200.f * r.x, 200.f * r.y, 0}, 0.3f).SetEase(Ease::OutQuart);
     const Vec3 icon =
         area->CoinImageRect() ? area->CoinImageRect()->GetTransform().Position() : area->GetTransform().Position();
-    TransformTweens::Move(t, icon, 0.4f).SetEase(Ease::InQuart).SetDelay(0.35f).OnComplete([area, coin, arrived,
-                                                                                               expected, done] {
-      if (area) area->RippleView();
-      if (coin) coin->SetActive(false);
-      Haptics::Haptic(HapticType::LightImpact);
-      if (++*arrived == expected && *done) (*done)();
-    });
+    TransformTweens::Move(t, icon, 0.4f)
+        .SetEase(Ease::InQuart)
+        .SetDelay(0.35f)
+        .OnComplete([area, coin, arrived, expected, done] {
+          if (area) area->RippleView();
+          if (coin) coin->SetActive(false);
+          Haptics::Haptic(HapticType::LightImpact);
+          if (++*arrived == expected && *done) (*done)();
+        });
     co_await WaitSeconds{0.02f};
   }
 }

@@ -56,7 +56,8 @@ void SettingWindow::RefreshSwitches() {
   SaveDataManager* save = SaveDataManager::Instance();
   if (!save) return;
   const SaveData& data = save->Data();
-  if (_vibrationEnabledSwitch) _vibrationEnabledSwitch->SetSprite(data.HapticEnabled ? _switchSpriteOn : _switchSpriteOff);
+  if (_vibrationEnabledSwitch)
+    _vibrationEnabledSwitch->SetSprite(data.HapticEnabled ? _switchSpriteOn : _switchSpriteOff);
   if (_soundEnabledSwitch) _soundEnabledSwitch->SetSprite(data.SoundsEnabled ? _switchSpriteOn : _switchSpriteOff);
 }
 

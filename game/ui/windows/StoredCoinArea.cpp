@@ -50,8 +50,7 @@ void StoredCoinArea::RippleIcon() {
   if (_coinImageRect) WidgetMotion::Ripple(iconRippleTween_, _coinImageRect->GetTransform(), 1.4f, 0.075f);
 }
 
-void StoredCoinArea::IncrementalAnimation(int value, float animTime, float delay,
-                                          std::function<void()> onComplete) {
+void StoredCoinArea::IncrementalAnimation(int value, float animTime, float delay, std::function<void()> onComplete) {
   _incrementalTween.Kill();
   int shown = 0;
   if (!ShownNumber(shown)) shown = 0;

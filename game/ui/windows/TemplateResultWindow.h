@@ -18,9 +18,7 @@ class RoundedButton;
 
 // A simpler result window: header slides in, the title pops with confetti,
 // the next-level button fades in and pulses. Counts the coins picked up.
-class TemplateResultWindow : public Behaviour,
-                             public IWindowLifecycle,
-                             public IEventSubscribable<GameEventType> {
+class TemplateResultWindow : public Behaviour, public IWindowLifecycle, public IEventSubscribable<GameEventType> {
  public:
   // Credits the coins picked up in this level to the saved balance.
   void LevelClear();

@@ -20,8 +20,8 @@
 namespace ml {
 namespace {
 
-constexpr WindowType INITIALLY_HIDDEN[] = {WindowType::Playing, WindowType::Setting,  WindowType::Shopping,
-                                           WindowType::SkinShop, WindowType::Result,  WindowType::Failed,
+constexpr WindowType INITIALLY_HIDDEN[] = {WindowType::Playing,   WindowType::Setting,    WindowType::Shopping,
+                                           WindowType::SkinShop,  WindowType::Result,     WindowType::Failed,
                                            WindowType::DebugMenu, WindowType::DebugButton};
 
 SceneObject* ObjectOf(const Component* window) { return window ? &window->GetSceneObject() : nullptr; }
@@ -76,16 +76,26 @@ void UIManager::Fields(FieldVisitor& f) {
 
 SceneObject* UIManager::WindowObject(WindowType windowType) const {
   switch (windowType) {
-    case WindowType::Home: return ObjectOf(_homeWindow.Get());
-    case WindowType::Playing: return ObjectOf(_playingWindow.Get());
-    case WindowType::Setting: return ObjectOf(_settingWindow.Get());
-    case WindowType::Shopping: return ObjectOf(_shoppingWindow.Get());
-    case WindowType::SkinShop: return _skinShopWindow.Get();
-    case WindowType::Result: return ObjectOf(_resultWindow.Get());
-    case WindowType::Failed: return ObjectOf(_failedWindow.Get());
-    case WindowType::DebugButton: return _debugButtonWindow.Get();
-    case WindowType::DebugMenu: return _debugWindow.Get();
-    default: return nullptr;  // the templates and values outside the enumeration
+    case WindowType::Home:
+      return ObjectOf(_homeWindow.Get());
+    case WindowType::Playing:
+      return ObjectOf(_playingWindow.Get());
+    case WindowType::Setting:
+      return ObjectOf(_settingWindow.Get());
+    case WindowType::Shopping:
+      return ObjectOf(_shoppingWindow.Get());
+    case WindowType::SkinShop:
+      return _skinShopWindow.Get();
+    case WindowType::Result:
+      return ObjectOf(_resultWindow.Get());
+    case WindowType::Failed:
+      return ObjectOf(_failedWindow.Get());
+    case WindowType::DebugButton:
+      return _debugButtonWindow.Get();
+    case WindowType::DebugMenu:
+      return _debugWindow.Get();
+    default:
+      return nullptr;  // the templates and values outside the enumeration
   }
 }
 
@@ -103,7 +113,10 @@ void UIManager::SetWindowVisible(WindowType windowType, bool isVisible, float du
   FadeState state{group, window, isVisible, window->GetComponent<Canvas>()};
   Ref<CanvasGroup> target(group);
   Tweens::To<float>([target] { return target ? target->Alpha() : 0.f; },
-                    [target](float a) { if (target) target->SetAlpha(a); }, isVisible ? 1.f : 0.f, duration)
+                    [target](float a) {
+                      if (target) target->SetAlpha(a);
+                    },
+                    isVisible ? 1.f : 0.f, duration)
       .SetEase(Ease::Linear)
       .SetDelay(delay)
       .OnStart([state] { state.Started(); })
@@ -127,12 +140,21 @@ void UIManager::OnTriggerEvent(GameEventType eventType) {
       SetWindowVisible(WindowType::Home, false, 0, 0);
       SetWindowVisible(WindowType::Playing, true, 0, 0);
       break;
-    case GameEventType::PlayerDeath: StartRoutine(OnLevelFailed()); break;
-    case GameEventType::PlayerEnteredShop: SetWindowVisible(WindowType::Shopping, true, 0, 0); break;
-    case GameEventType::AllItemBought: StartRoutine(OnLevelCompleted(2.f)); break;
+    case GameEventType::PlayerDeath:
+      StartRoutine(OnLevelFailed());
+      break;
+    case GameEventType::PlayerEnteredShop:
+      SetWindowVisible(WindowType::Shopping, true, 0, 0);
+      break;
+    case GameEventType::AllItemBought:
+      StartRoutine(OnLevelCompleted(2.f));
+      break;
     case GameEventType::OnLeaveShop:
-    case GameEventType::NeedsShowResult: StartRoutine(OnLevelCompleted(1.f)); break;
-    default: break;
+    case GameEventType::NeedsShowResult:
+      StartRoutine(OnLevelCompleted(1.f));
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,7 +19,7 @@ enum class WindowType : int32_t {
   DebugButton = 9,
   DebugMenu = 10,
 };
-ML_ENUM_NAMES(WindowType, Home, Playing, Setting, Shopping, SkinShop, Result, TemplateResult, Failed,
-              TemplateFailed, DebugButton, DebugMenu)
+ML_ENUM_NAMES(WindowType, Home, Playing, Setting, Shopping, SkinShop, Result, TemplateResult, Failed, TemplateFailed,
+              DebugButton, DebugMenu)
 
 }  // namespace ml

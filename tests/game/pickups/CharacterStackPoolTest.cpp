@@ -144,6 +144,9 @@ TEST_F(CharacterStackPoolTest, TakeDetachesTheLatestPileAndLaysTheRestOutAgain) 
   runtime.RunFrames(2);
   std::vector<PickableResource*> piles;
   for (const auto& r : pool->PooledResources()) piles.push_back(r.Get());
+  pool->Store(piles[0], 0);  // already carried: still one pile
+  EXPECT_EQ(pool->CurrentStackCount(), 3);
+  EXPECT_EQ(pool->PooledResources().size(), 3u);
   Pile(pool, 0)->SetLocalPosition({9, 9, 9});  // knocked out of its slot
   const Vec3 lastWorld = piles[2]->GetTransform().Position();
 
@@ -177,6 +180,20 @@ TEST_F(CharacterStackPoolTest, GenerateCreatesPilesOnlyWhileThereIsRoom) {
     EXPECT_FALSE(PickArea(r.Get())) << "carried piles are not picked up again";
     EXPECT_EQ(r->GetTransform().LossyScale(), Vec3::One() * 0.6f);
   }
+}
+
+TEST_F(CharacterStackPoolTest, GenerateWithAFaultyTemplateNamesItAndCreatesNothing) {
+  SceneObject* plain = TemplateObject("PlainBox");
+  CharacterStackPool* pool = MakePool({});
+  test::SetField(*pool, "_moneyPrefab", Prefab::FromTemplate(plain, "stage/PlainBox"));
+  pool->Generate(2);
+  runtime.RunFrames(1);
+  EXPECT_EQ(pool->CurrentStackCount(), 0);
+  EXPECT_EQ(SceneObject::Find("PlainBox(Clone)"), nullptr);
+  bool named = false;
+  for (const auto& line : Platform().LogLines())
+    named |= line.level == LogLevel::Error && line.text.find("'stage/PlainBox' has no PickableResource") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 TEST_F(CharacterStackPoolTest, CreativeModeSwapsCapacityAndGridButKeepsSpacing) {

@@ -14,7 +14,7 @@ namespace {
 
 using test::SetField;
 
-struct CharacterSpec {
+struct CharacterSetup {
   bool patrol = true;
   float pace = 0.02f;  // seconds per unit
   InteractiveCharacterType type = InteractiveCharacterType::Enemy;
@@ -27,7 +27,7 @@ class InteractiveCharacterTest : public test::PickupTest {
   // A course character at the origin facing +Z: animation, patrol and
   // prisoner on the root, the models (animator and tagged trigger) and the
   // check points below it.
-  SceneObject* MakeCharacter(const CharacterSpec& spec) {
+  SceneObject* MakeCharacter(const CharacterSetup& setup) {
     SceneObject* root = TemplateObject("Character");
     SceneObject* models = TemplateObject("Models", root);
     models->AddComponent<Animator>();
@@ -35,19 +35,19 @@ class InteractiveCharacterTest : public test::PickupTest {
     test::AddTrigger(models, {1, 2, 1});
     SceneObject* points = TemplateObject("CheckPoints", root);
     const char* names[] = {"A", "B", "C", "D"};
-    for (size_t i = 0; i < spec.checkPoints.size(); ++i) {
+    for (size_t i = 0; i < setup.checkPoints.size(); ++i) {
       SceneObject* p = TemplateObject(names[i], points);
-      p->GetTransform().SetLocalPosition(spec.checkPoints[i]);
-      p->SetActive(spec.active[i]);
+      p->GetTransform().SetLocalPosition(setup.checkPoints[i]);
+      p->SetActive(setup.active[i]);
     }
     root->AddComponent<InteractiveCharAnimation>();
     auto* patrol = root->AddComponent<InteractiveCharPatrol>();
-    SetField(*patrol, "_enablePatrol", spec.patrol);
-    SetField(*patrol, "_moveDurationPerUnit", spec.pace);
+    SetField(*patrol, "_enablePatrol", setup.patrol);
+    SetField(*patrol, "_moveDurationPerUnit", setup.pace);
     SetField(*patrol, "_charModels", &models->GetTransform());
     SetField(*patrol, "_checkPoints", &points->GetTransform());
     auto* prisoner = root->AddComponent<Prisoner>();
-    SetField(*prisoner, "_characterType", spec.type);
+    SetField(*prisoner, "_characterType", setup.type);
     SetField(*prisoner, "_moneyValue", 35);
     SetField(*prisoner, "_charModels", &models->GetTransform());
     SetField(*prisoner, "_charPatrol", patrol);

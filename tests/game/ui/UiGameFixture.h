@@ -28,7 +28,11 @@ struct EventLog : IEventSubscribable<GameEventType>, IEventSubscribable<SystemEv
   std::vector<SystemEventType> system;
   EventLog() { InGameEvents::Subscribe(this); }
   ~EventLog() override { InGameEvents::Dispose(this); }
-  void OnTriggerEvent(GameEventType e) override { game.push_back(e); }
+  void OnTriggerEvent(GameEventType e) override {
+    game.push_back(e);
+    // What the level flow records of the start, without a course to build.
+    if (e == GameEventType::LevelStart) GameManager::LevelStarted = true;
+  }
   void OnTriggerEvent(SystemEventType e) override { system.push_back(e); }
   int Count(GameEventType e) const { return int(std::count(game.begin(), game.end(), e)); }
   int Count(SystemEventType e) const { return int(std::count(system.begin(), system.end(), e)); }
@@ -68,7 +72,7 @@ class UiGameTest : public ::testing::Test {
   }
   SceneObject* Spawn(std::string_view prefab, Transform* parent = nullptr) {
     std::string why;
-    Prefab p = runtime.GetAssets().FindPrefab(prefab, &why);
+    Prefab p = Assets::Current().FindPrefab(prefab, &why);
     EXPECT_FALSE(p.IsNone()) << why;
     SceneObject* o = Instantiate(p, parent);
     EXPECT_NE(o, nullptr) << prefab;
@@ -88,16 +92,19 @@ class UiGameTest : public ::testing::Test {
     rt.GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  static RawInput Touch(RawTouchPhase phase, Vec2 at) {
+  // The headless backend reads the pointer the desktop way: the mouse.
+  static RawInput Mouse(bool down, bool held, bool up, Vec2 at) {
     RawInput in;
-    in.touchCount = 1;
-    in.touch.phase = phase;
-    in.touch.position = at;
+    in.mousePresent = true;
+    in.mouseDown = down;
+    in.mouseHeld = held;
+    in.mouseUp = up;
+    in.mousePosition = at;
     return in;
   }
   void Tap(Vec2 at) {
-    Platform().QueueInput(Touch(RawTouchPhase::Began, at));
-    Platform().QueueInput(Touch(RawTouchPhase::Ended, at));
+    Platform().QueueInput(Mouse(true, true, false, at));
+    Platform().QueueInput(Mouse(false, false, true, at));
     runtime.RunFrames(2);
   }
   void Frames(int n) { runtime.RunFrames(n); }

@@ -1,0 +1,178 @@
+#include "app/moneylane/DesktopApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "app/moneylane/CreativeOverride.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Random.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
+#include "game/core/LaunchSceneHandler.h"
+
+#ifdef MONEYLANE_HAVE_GL
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/gl/GlRenderer.h"
+#else
+namespace ml {
+class GlRenderer {};  // never made without a GL build; complete for unique_ptr
+}  // namespace ml
+#endif
+
+namespace ml {
+namespace {
+
+constexpr const char* LAUNCH_SCENE = "Launch";
+constexpr float HEADLESS_FRAME = 1.f / 60.f;
+
+// Ctrl-C and termination end the game like the close button, so the save
+// is written on the way out.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+void Say(const std::string& line) { std::fprintf(stderr, "moneylane: %s\n", line.c_str()); }
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+  renderer_.reset();
+  runtime_.reset();
+}
+
+std::string DesktopApp::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return (std::filesystem::path(xdg) / "moneylane").string();
+  const char* home = std::getenv("HOME");
+  if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / "moneylane").string();
+  return (std::filesystem::temp_directory_path() / "moneylane").string();
+}
+
+std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
+#ifdef MONEYLANE_HAVE_GL
+  if (!options_.headless) {
+    SdlPlatform::Options o;
+    o.dataDir = options_.dataDir;
+    o.assetDir = options_.assetDir;
+    const bool capturing = !options_.screenshot.empty();
+    o.hidden = capturing;
+    o.vsync = !capturing;
+    auto sdl = std::make_unique<SdlPlatform>(o);
+    std::string why = sdl->IsOpen() ? "" : sdl->Error();
+    // SDL falls back to drawing into memory by itself: right for a
+    // screenshot, but a player would see nothing.
+    if (why.empty() && !capturing && sdl->IsOffscreen()) why = "no display to open a window on";
+    if (why.empty()) {
+      auto renderer = std::make_unique<GlRenderer>();
+      if (renderer->Init(&SdlPlatform::GetProcAddress, &why)) {
+        window_ = sdl.get();
+        renderer_ = std::move(renderer);
+        return sdl;
+      }
+    }
+    Say(why + "; playing headless");
+  }
+#endif
+  HeadlessPlatform::Options o;
+  o.dataDir = options_.dataDir.empty() ? std::filesystem::path(DefaultDataDir()) : options_.dataDir;
+  o.assetDir = options_.assetDir;
+  o.echoLog = true;
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  return std::make_unique<HeadlessPlatform>(o);
+}
+
+void DesktopApp::InstallWindowSystems() {
+#ifdef MONEYLANE_HAVE_GL
+  if (!window_) return;
+  Engine& engine = runtime_->GetEngine();
+  SdlPlatform* window = window_;
+  GlRenderer* renderer = renderer_.get();
+  engine.AddSystem(FramePhase::Render, [window, renderer] {
+    const Vec2 size = window->ScreenSize();
+    renderer->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  }, -100);
+  renderer_->Install(engine, 0);
+  engine.AddSystem(FramePhase::Render, [window] { window->SwapBuffers(); }, 1000);
+  window_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+#endif
+}
+
+bool DesktopApp::Boot() {
+  RegisterGameContent();
+  if (options_.creative) {
+    std::string error;
+    if (!ForceCreativeMode(runtime_->GetAssets(), &error)) {
+      Say("--creative: " + error);
+      return false;
+    }
+  }
+  runtime_->RegisterSceneFiles();
+  Engine& engine = runtime_->GetEngine();
+  LaunchSceneHandler::RegisterLaunchHook(engine);
+  if (!engine.GetWorld().HasScene(LAUNCH_SCENE)) {
+    Say("no launch scene: " + runtime_->GetAssets().PathOf("scenes/Launch.json").string() +
+        " is missing or does not load (see the lines above)");
+    return false;
+  }
+  engine.Boot(LAUNCH_SCENE);
+  return true;
+}
+
+bool DesktopApp::ShouldStop() const {
+  if (g_stopSignal) Application::Quit();
+  return Application::IsQuitRequested();
+}
+
+int DesktopApp::PlayFixedFrames() {
+  for (int i = 0; i < options_.frames && !ShouldStop(); ++i) runtime_->Frame(HEADLESS_FRAME);
+  if (options_.screenshot.empty()) return 0;
+#ifdef MONEYLANE_HAVE_GL
+  if (renderer_) {
+    std::string error;
+    if (!renderer_->Screenshot(runtime_->GetWorld(), options_.screenshot, &error)) {
+      Say(error);
+      return 1;
+    }
+    return 0;
+  }
+#endif
+  Say("cannot write screenshot " + options_.screenshot.string() + ": played headless, nothing was drawn");
+  return 1;
+}
+
+void DesktopApp::PlayUntilQuit() {
+  while (!ShouldStop()) {
+    const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+    pacer_.SetTargetFps(fps);
+    bool vsyncPaces = false;
+#ifdef MONEYLANE_HAVE_GL
+    if (window_) {
+      const int hz = window_->RefreshRate();
+      vsyncPaces = window_->VsyncOn() && hz > 0 && hz <= fps + 1;
+    }
+#endif
+    // Headless play keeps real time too, fixed steps of 1/60 s each.
+    runtime_->Frame(window_ ? pacer_.Tick() : HEADLESS_FRAME);
+    if (!vsyncPaces) pacer_.WaitForNextFrame();
+  }
+}
+
+int DesktopApp::Run() {
+  Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
+  runtime_ = std::make_unique<Runtime>(OpenPlatform());
+  InstallWindowSystems();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  if (!Boot()) return 1;
+  const int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
+  runtime_->GetEngine().Shutdown();
+  return code;
+}
+
+}  // namespace ml

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/moneylane/DesktopOptions.h"
+#include "app/moneylane/FramePacer.h"
+
+namespace ml {
+
+class GlRenderer;
+class Platform;
+class Runtime;
+class SdlPlatform;
+
+// The desktop game: a window with the GL renderer when a display can be
+// opened, headless play otherwise (said on stderr); game content, the launch
+// hook and the launch scene; then the frame loop until quit, or a fixed
+// number of frames and a screenshot.
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // The process exit code: 0, or 1 after an error written to stderr.
+  int Run();
+
+  // $XDG_DATA_HOME/moneylane (absolute values only), else
+  // $HOME/.local/share/moneylane.
+  static std::string DefaultDataDir();
+
+ private:
+  std::unique_ptr<Platform> OpenPlatform();
+  void InstallWindowSystems();
+  bool Boot();
+  int PlayFixedFrames();
+  void PlayUntilQuit();
+  bool ShouldStop() const;
+
+  DesktopOptions options_;
+  SdlPlatform* window_ = nullptr;  // owned by the runtime, null when headless
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
+  FramePacer pacer_;
+};
+
+}  // namespace ml

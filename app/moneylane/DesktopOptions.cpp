@@ -1,0 +1,58 @@
+#include "app/moneylane/DesktopOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace ml {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T min, T& out) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < min) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  out = DesktopOptions{};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--creative") {
+      out.creative = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail(a + " needs a path");
+      (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;
+    } else if (a == "--seed") {
+      uint32_t seed = 0;
+      if (!value(v) || !ParseNumber<uint32_t>(v, 0, seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+      out.seed = seed;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseNumber<int>(v, 1, out.frames)) return fail("--frames needs a whole number of at least 1");
+    } else {
+      return fail("unknown argument '" + a + "'");
+    }
+  }
+  if (!out.screenshot.empty() && out.frames == 0) return fail("--screenshot needs --frames N");
+  return true;
+}
+
+}  // namespace ml

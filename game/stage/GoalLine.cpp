@@ -1,0 +1,13 @@
+#include "game/stage/GoalLine.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+
+namespace ml {
+
+void GoalLine::Fields(FieldVisitor& f) {
+  f("_endGameType", _endGameType);
+  f("_collider", _collider);
+}
+
+}  // namespace ml

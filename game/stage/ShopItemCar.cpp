@@ -1,0 +1,9 @@
+#include "game/stage/ShopItemCar.h"
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+void ShopItemCar::Fields(FieldVisitor& f) { f("_carParent", _carParent); }
+
+}  // namespace ml

@@ -1,0 +1,9 @@
+#include "game/stage/ShopItemGem.h"
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+void ShopItemGem::Fields(FieldVisitor& f) { f("_gemsParent", _gemsParent); }
+
+}  // namespace ml

@@ -1,0 +1,9 @@
+#include "game/stage/ShopItemWear.h"
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace ml {
+
+void ShopItemWear::Fields(FieldVisitor& f) { f("_wearsParent", _wearsParent); }
+
+}  // namespace ml

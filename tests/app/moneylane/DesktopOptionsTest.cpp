@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/moneylane/DesktopOptions.h"
+#include "app/moneylane/FramePacer.h"
+
+namespace ml {
+namespace {
+
+TEST(DesktopOptions, ReadsEveryOption) {
+  DesktopOptions o;
+  std::string error;
+  ASSERT_TRUE(DesktopOptions::Parse({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative",
+                                     "--screenshot", "home.png", "--frames", "120", "--headless"},
+                                    o, &error))
+      << error;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetDir, "a");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.creative);
+  EXPECT_EQ(o.screenshot, "home.png");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_TRUE(o.headless);
+
+  ASSERT_TRUE(DesktopOptions::Parse({}, o, &error));
+  EXPECT_FALSE(o.seed.has_value());
+  EXPECT_EQ(o.frames, 0);
+}
+
+TEST(DesktopOptions, BadCommandLinesNameTheFault) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed"}, "--seed"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--screenshot", "a.png"}, "--frames"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--fullscreen"}, "--fullscreen"},
+  };
+  for (const auto& c : cases) {
+    DesktopOptions o;
+    std::string error;
+    EXPECT_FALSE(DesktopOptions::Parse(c.args, o, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(FramePacer, StallsBecomeOneBoundedStep) {
+  EXPECT_FLOAT_EQ(FramePacer::Clamp(1.f / 60), 1.f / 60);
+  EXPECT_FLOAT_EQ(FramePacer::Clamp(5.0), static_cast<float>(FramePacer::MAX_FRAME_SECONDS));
+  EXPECT_FLOAT_EQ(FramePacer::Clamp(-0.01), 0.f);
+  FramePacer pacer(60);
+  EXPECT_NEAR(pacer.Tick(), 1.f / 60, 1e-6f) << "the first frame is one target frame long";
+}
+
+}  // namespace
+}  // namespace ml
