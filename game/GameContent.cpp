@@ -19,7 +19,10 @@
 #include "game/core/ObjectVanish.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/pickups/PickupValidatorRules.h"
+#include "game/player/PlayerComponents.h"
+#include "game/stage/ShopComponents.h"
 #include "game/stage/StageComponents.h"
+#include "game/ui/windows/GameUiComponents.h"
 #include "game/stage/StageValidatorRules.h"
 
 namespace ml {
@@ -60,6 +63,9 @@ void RegisterGameContent() {
   RegisterPickupComponents();
   RegisterPickupValidatorRules();
   RegisterStageComponents();
+  RegisterShopComponents();
+  RegisterPlayerComponents();
+  RegisterGameUiComponents();
   RegisterStageValidatorRules();
   RegisterConfigRecords();
 }

@@ -60,6 +60,7 @@ PhysicsWorld* PhysicsWorld::Find(uint64_t id) {
 
 void PhysicsWorld::Install(Engine& engine) {
   if (engine_ == &engine) return;
+  if (engine_ && Engine::CurrentOrNull() == engine_) engine_->RemoveSystem(system_);
   engine_ = &engine;
   system_ = engine.AddSystem(FramePhase::Physics, [this] { Step(); });
 }

@@ -62,6 +62,9 @@ void ShoppingItem::Awake() {
 // Both boards face the end-game camera: no yaw of their own, tilted to the
 // camera's pitch.
 void ShoppingItem::Start() {
+  // An item sold at creation stopped its guide effect before the effect
+  // woke and started itself.
+  if (ParticleSystem* nav = _buyNavEffect.Get(); nav && isSold_) nav->Stop();
   if (!endGameCamera_) FindEndGameCamera();
   if (!endGameCamera_)
     Logger::Error("ShoppingItem: no end-game camera (object tagged \"" + std::string(CAMERA_MANAGER_TAG) +

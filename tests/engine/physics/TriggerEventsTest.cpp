@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
+
+#include "engine/physics/ShapeOverlap.h"
 
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -196,6 +200,62 @@ TEST(TriggerEvents, IgnoredLayerPairsNeverTouch) {
   s.physics.IgnoreLayerCollision(Layers::COIN, Layers::PLAYER, false);
   s.Steps(1);
   EXPECT_EQ(s.playerLog->TakeEvents(), Events{"enter Coin"});
+}
+
+// The step skips re-testing pairs that cannot have changed yet; whatever
+// the mover does (creep, turn, grow), the messages must track the exact
+// overlap step by step.
+TEST(TriggerEvents, MessagesTrackTheExactOverlapThroughSlowMotion) {
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    PhysicsScene s;
+    std::mt19937 rng(5 + static_cast<uint32_t>(kind));
+    std::uniform_real_distribution<float> u(-1, 1);
+    std::vector<Collider*> zones;
+    for (int i = 0; i < 12; ++i) {
+      SceneObject* z = i % 2 ? PhysicsScene::Box("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3},
+                                                 {1 + u(rng) * 0.5f, 1, 1.5f}, true)
+                             : PhysicsScene::Sphere("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3},
+                                                    0.6f, true);
+      z->GetTransform().SetRotation(Quat::Euler(0, u(rng) * 90, 0));
+      zones.push_back(z->GetComponent<Collider>());
+    }
+    SceneObject* mover = SceneObject::Create("Mover");
+    Collider* shape = nullptr;
+    if (kind == 0) shape = mover->AddComponent<BoxCollider>();
+    if (kind == 1) shape = mover->AddComponent<SphereCollider>();
+    if (kind == 2) shape = mover->AddComponent<CapsuleCollider>();
+    Rigidbody* body = PhysicsScene::Body(mover, true);
+    auto* log = mover->AddComponent<TriggerLog>();
+
+    std::set<std::string> touching;
+    int messages = 0;
+    Vec3 p{-4, 0, -4};
+    float yaw = 0, size = 1;
+    for (int step = 0; step < 400; ++step) {
+      p += Vec3(0.02f + 0.01f * u(rng), 0.005f * u(rng), 0.02f + 0.01f * u(rng));
+      yaw += 1.5f;
+      size = 1 + 0.3f * std::sin(step * 0.05f);
+      body->MovePosition(p);
+      body->MoveRotation(Quat::Euler(10, yaw, 0));
+      mover->GetTransform().SetLocalScale({size, 1, 1});
+      s.Steps(1);
+      for (const std::string& e : log->TakeEvents()) {
+        ++messages;
+        if (e.rfind("enter ", 0) == 0) {
+          EXPECT_TRUE(touching.insert(e.substr(6)).second) << e;
+        } else {
+          EXPECT_EQ(touching.erase(e.substr(5)), 1u) << e;
+        }
+      }
+      std::set<std::string> expected;
+      for (Collider* z : zones)
+        if (ShapesOverlap(shape->ComputeWorldShape(), z->ComputeWorldShape()))
+          expected.insert(z->GetSceneObject().Name());
+      ASSERT_EQ(touching, expected) << "step " << step;
+    }
+    EXPECT_GE(messages, 8);  // the path crosses several zones
+  }
 }
 
 }  // namespace
