@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/pickups/LotteryMachine.h"
 #include "game/pickups/PickableResource.h"
 #include "game/pickups/Prisoner.h"
 #include "game/pickups/SlotMachine.h"
+#include "game/player/PlayerJoystickMovement.h"
 #include "game/stage/GoalLine.h"
 #include "game/stage/ShoppingItem.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -33,11 +35,12 @@ class PlayerCoreTest : public test::PlayerTest {
     trigger->SetTag("ShoppingItem");
     Collider* box = test::AddTrigger(trigger);
     auto* shop = item->AddComponent<ShoppingItem>();
-    test::SetField(*shop, "_itemID", std::string("item-") + std::to_string(price));
+    test::SetField(*shop, "_itemID", "item-" + std::to_string(++items_));
     test::SetField(*shop, "_itemPrice", price);
     test::SetField(*shop, "_collider", box);
     return shop;
   }
+  int items_ = 0;
 };
 
 TEST_F(PlayerCoreTest, MoneyPileIsCreditedAndStacked) {
@@ -211,13 +214,15 @@ TEST_F(PlayerCoreTest, MoneyCatcherTakesThreeAmountsOverTwoAndAHalfIntervals) {
 
 TEST_F(PlayerCoreTest, GoalIsReachedOnceAndSteersToTheMiddle) {
   EventCounter reached(GameEventType::PlayerReachGoal);
+  Character().SetLocalPosition({1.5f, 0, 0});
+  runtime.RunFrames(1);
   InGameEvents::Trigger(GameEventType::LevelStart);
   SceneObject* goal = SceneObject::Create("GoalLine");
   goal->SetTag("GoalLine");
   goal->GetTransform().SetPosition({0, 0, 80});
   test::SetField(*goal->AddComponent<GoalLine>(), "_collider", test::AddTrigger(goal, {10, 3, 0.5f}));
-  Character().SetLocalPosition({1.5f, 0, 0});
   Touch(goal, "GoalLine");
+  EXPECT_EQ(steering->RequiredX(), 0.f);
   Leave(goal, "GoalLine");
   Touch(goal, "GoalLine");
   EXPECT_EQ(reached.count, 1);

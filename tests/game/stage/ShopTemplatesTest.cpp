@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,7 +102,7 @@ TEST_F(ShopTemplatesTest, ItemKeysAreUniqueOverAllFloorsAndTheContentCheckPasses
   EXPECT_EQ(keys.size(), count);
 
   ContentValidator validator(runtime.GetAssets().Root());
-  std::istringstream issues(validator.Run().ToString());
+  std::istringstream issues(validator.Run().ToString()); std::cerr << "ISSUES:\n" << issues.str() << "FILES " << validator.FilesChecked() << "\n";
   for (std::string line; std::getline(issues, line);)
     EXPECT_TRUE(line.find("shop/") == std::string::npos && line.find("Shop_") == std::string::npos) << line;
 }
