@@ -120,7 +120,10 @@ bool DesktopApp::Boot() {
         " is missing or does not load (see the lines above)");
     return false;
   }
-  engine.Boot(LAUNCH_SCENE);
+  if (!engine.Boot(LAUNCH_SCENE)) {
+    Say("start-up stopped: the configuration could not be loaded (see the lines above)");
+    return false;
+  }
   return true;
 }
 

@@ -2,11 +2,16 @@
 // 2,000 static colliders (most of them triggers), the player's dynamic body
 // running down the course, 30 kinematic characters pacing sideways, and the
 // three ray casts the player makes each step (one down for the ground, one
-// to each side for the walls). Each iteration is one step.
+// to each side for the walls). Each iteration is one step, and each run is
+// one whole lap from a fresh course, so the time per step is the average
+// over every stretch of the course (crowded or empty), not a lucky window.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -34,11 +39,13 @@ constexpr float RUN_SPEED = 9;
 constexpr int CHARACTERS = 30;
 constexpr int STATIC_COLLIDERS = 2000;
 constexpr int32_t RAY_MASK = Layers::Bit(Layers::GROUND) | Layers::Bit(Layers::WALL);
+// Steps from the start until the player wraps to the start again.
+const int LAP_STEPS = static_cast<int>(std::ceil((COURSE_LENGTH - 10) / RUN_SPEED / STEP));
 
 enum class Kind { Box, Sphere };
 
 // The course, described once and built in both engines.
-struct StaticSpec {
+struct StaticDesc {
   Kind kind;
   Vec3 position;
   Vec3 size;  // box size, or (radius, -, -)
@@ -46,8 +53,8 @@ struct StaticSpec {
   int layer;
 };
 
-std::vector<StaticSpec> CourseLayout() {
-  std::vector<StaticSpec> out;
+std::vector<StaticDesc> CourseLayout() {
+  std::vector<StaticDesc> out;
   const int chips = 20;
   const float chipLength = COURSE_LENGTH / chips;
   for (int i = 0; i < chips; ++i) {
@@ -90,7 +97,7 @@ struct OurCourse {
   std::vector<Rigidbody*> characters;
 
   OurCourse() {
-    for (const StaticSpec& s : CourseLayout()) {
+    for (const StaticDesc& s : CourseLayout()) {
       SceneObject* o = SceneObject::Create("Static");
       o->SetLayer(s.layer);
       o->GetTransform().SetPosition(s.position);
@@ -122,9 +129,12 @@ struct OurCourse {
       rb->SetIsKinematic(true);
       characters.push_back(rb);
     }
+    // Registration's one-off pair search belongs to loading, not to a step.
+    physics.Step();
   }
 
-  int Step(double t) {
+  // Kept out of line so instruction counts can be collected for it alone.
+  [[gnu::noinline]] int Step(double t) {
     const Vec3 at = PlayerPosition(t);
     // Lap complete: back to the start.
     if (at.z < player->Position().z - 1) player->GetTransform().SetPosition(at);
@@ -153,7 +163,7 @@ void BM_CourseStepOurs(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(course.physics.ColliderCount());
   state.counters["pairs"] = static_cast<double>(course.physics.Broad().Pairs().size());
 }
-BENCHMARK(BM_CourseStepOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourseStepOurs)->Unit(benchmark::kMicrosecond)->Iterations(LAP_STEPS);
 
 #ifdef MONEYLANE_HAVE_BULLET
 
@@ -187,7 +197,7 @@ struct BulletCourse {
     world.setForceUpdateAllAabbs(false);
     const int staticGroup = btBroadphaseProxy::StaticFilter;
     const int staticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-    for (const StaticSpec& s : CourseLayout()) {
+    for (const StaticDesc& s : CourseLayout()) {
       btCollisionShape* shape;
       if (s.kind == Kind::Box) {
         shape = new btBoxShape(Bt(s.size * 0.5f));
@@ -213,6 +223,7 @@ struct BulletCourse {
       c->setActivationState(DISABLE_DEACTIVATION);
       characters.push_back(c);
     }
+    world.performDiscreteCollisionDetection();
   }
   ~BulletCourse() {
     for (auto& o : objects) world.removeCollisionObject(o.get());
@@ -257,11 +268,55 @@ void BM_CourseStepBullet(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(hits);
 }
-BENCHMARK(BM_CourseStepBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourseStepBullet)->Unit(benchmark::kMicrosecond)->Iterations(LAP_STEPS);
 
 #endif  // MONEYLANE_HAVE_BULLET
+
+// The console report plus a closing headline: the median lap's time per
+// step of each engine and how many times faster ours is.
+class WholeCourseReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      if (median || single) perStep_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double ours = Find("BM_CourseStepOurs"), bullet = Find("BM_CourseStepBullet");
+    if (ours <= 0) return;
+    std::printf("\nWhole course (%d steps), median lap, per step: ours %.2f us", LAP_STEPS, ours);
+    if (bullet > 0) std::printf(", Bullet %.1f us, Bullet/ours %.0fx", bullet, bullet / ours);
+    std::printf("\n");
+  }
+
+ private:
+  double Find(const std::string& name) const {
+    auto it = perStep_.find(name);
+    return it == perStep_.end() ? 0 : it->second;
+  }
+  std::map<std::string, double> perStep_;
+};
 
 }  // namespace
 }  // namespace ml
 
-BENCHMARK_MAIN();
+// Five laps each by default (flags given on the command line win).
+int main(int argc, char** argv) {
+  std::vector<char*> args{argv[0]};
+  std::string reps = "--benchmark_repetitions=5";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  args.push_back(reps.data());
+  args.push_back(aggregates.data());
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+  ml::WholeCourseReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -48,13 +48,15 @@ void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) {
   beforeFirstScene_.push_back(std::move(hook));
 }
 
-void Engine::Boot(std::string_view firstScene) {
+bool Engine::Boot(std::string_view firstScene) {
   if (!booted_) {
     booted_ = true;
     for (auto& hook : beforeFirstScene_) hook();
   }
+  if (Application::quitRequested_) return false;
   world_.LoadScene(firstScene);
   world_.ProcessPendingSceneLoad();
+  return true;
 }
 
 void Engine::RunPhase(FramePhase phase) {

@@ -34,8 +34,10 @@ class Engine {
 
   // Runs once before the first scene loads (configuration loading).
   void AddBeforeFirstSceneHook(std::function<void()> hook);
-  // Runs the before-first-scene hooks and loads `firstScene` at once.
-  void Boot(std::string_view firstScene);
+  // Runs the before-first-scene hooks and loads `firstScene` at once. A hook
+  // that asks the application to quit stops start-up: no scene is loaded
+  // and Boot returns false.
+  bool Boot(std::string_view firstScene);
 
   // One frame of `realDeltaSeconds` of wall-clock time.
   void Frame(float realDeltaSeconds);

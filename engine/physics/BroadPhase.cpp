@@ -76,7 +76,11 @@ void BroadPhase::Remove(int id) {
 
 void BroadPhase::Update(int id, const WorldShape& shape) {
   Proxy& p = Get(id);
-  p.travel += MotionBound(p.shape, shape);
+  // Splitting off the centre's shift costs nothing for a pure translation.
+  const Vec3 shift = shape.centre - p.shape.centre;
+  const float warp = MotionBound(p.shape.Translated(shift), shape);
+  p.warp += warp;
+  p.travel += shift.Magnitude() + warp;
   p.shape = shape;
   p.tight = shape.Bounds();
   if (p.fat.Contains(p.tight)) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/DynamicAabbTree.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/WorldShape.h"
 
 namespace ml {
@@ -20,8 +21,10 @@ class Transform;
 struct alignas(64) Proxy {
   // What the pair loop reads for every candidate comes first, in one cache line.
   Aabb fat;
-  // How far its points may have moved in all, summed over every refit.
+  // How far its points may have moved in all, summed over every refit, and
+  // the part of that not explained by moving the shape's centre.
   double travel = 0;
+  double warp = 0;
   int body = -1;  // slot of the attached rigid body, -1 for static
   uint32_t serial = 0;
   int node = DynamicAabbTree::NONE;
@@ -45,6 +48,11 @@ struct ProxyPair {
   bool overlap = false;
   float slack = -1;  // none yet
   double travelAtTest = 0;
+  // A face contact also stands while the centres' offset (a's minus b's)
+  // and the proxies' warp stay within its room.
+  FaceContact face;
+  Vec3 offsetAtTest;
+  double warpAtTest = 0;
 };
 
 // Proxies in a dynamic AABB tree plus the persistent list of candidate

@@ -303,6 +303,9 @@ bool PhysicsWorld::FormsTriggerPair(const Proxy& a, const Proxy& b) const {
 
 bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) const {
   pr.travelAtTest = a.travel + b.travel;
+  pr.warpAtTest = a.warp + b.warp;
+  pr.offsetAtTest = a.shape.centre - b.shape.centre;
+  pr.face = FaceContact{};
   float gap = 0;
   for (int i = 0; i < 3; ++i)
     gap = std::max({gap, a.tight.min[i] - b.tight.max[i], b.tight.min[i] - a.tight.max[i]});
@@ -310,9 +313,15 @@ bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) co
     pr.slack = gap;
     pr.overlap = false;
   } else {
-    pr.overlap = ShapesOverlap(a.shape, b.shape, pr.slack);
+    pr.overlap = ShapesOverlap(a.shape, b.shape, pr.slack, pr.face);
   }
   return pr.overlap;
+}
+
+bool PhysicsWorld::StillTouching(const Proxy& a, const Proxy& b, const ProxyPair& pr) {
+  if (!pr.overlap || !pr.face.Valid()) return false;
+  const Vec3 move = (a.shape.centre - b.shape.centre) - pr.offsetAtTest;
+  return pr.face.Holds(move, static_cast<float>(a.warp + b.warp - pr.warpAtTest));
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -324,7 +333,7 @@ void PhysicsWorld::UpdateTriggers() {
     // Within the slack of the last test neither the shapes' overlap nor the
     // fat boxes' can have changed enough to matter: a pair kept a little
     // longer costs nothing.
-    if (now && a.travel + b.travel - pr.travelAtTest < pr.slack) {
+    if (now && (a.travel + b.travel - pr.travelAtTest < pr.slack || StillTouching(a, b, pr))) {
       now = pr.overlap;
     } else {
       keep = a.fat.Overlaps(b.fat);

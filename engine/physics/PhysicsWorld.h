@@ -95,6 +95,7 @@ class PhysicsWorld {
   void UpdateTriggers();
   bool FormsTriggerPair(const Proxy& a, const Proxy& b) const;
   bool ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) const;
+  static bool StillTouching(const Proxy& a, const Proxy& b, const ProxyPair& pr);
   TriggerContact ContactOf(const ProxyPair& pr) const;
   bool Collides(const Proxy& a, const Proxy& b) const;
   bool PassesQuery(const Proxy& p, int32_t layerMask, bool hitTriggers) const;

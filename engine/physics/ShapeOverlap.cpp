@@ -65,6 +65,48 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack) {
   return false;
 }
 
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceContact& face) {
+  face = FaceContact{};
+  if (static_cast<int>(a.kind) > static_cast<int>(b.kind)) {
+    const bool overlap = ShapesOverlap(b, a, slack, face);
+    face.normal = -face.normal;
+    return overlap;
+  }
+  const bool overlap = ShapesOverlap(a, b, slack);
+  if (!overlap || a.kind != ShapeKind::Box || b.kind == ShapeKind::Box) return overlap;
+  if (b.kind == ShapeKind::Sphere) {
+    face = FaceContactOf(b.centre, b.radius, a);
+  } else {
+    face = FaceContactOf(b.a, b.radius, a);
+    if (!face.Valid()) face = FaceContactOf(b.b, b.radius, a);
+  }
+  // Found for the rounded shape's motion; the box comes first here.
+  face.normal = -face.normal;
+  return overlap;
+}
+
+FaceContact FaceContactOf(Vec3 p, float radius, const WorldShape& box) {
+  const Vec3 l = box.ToLocal(p);
+  int outside = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(l[i]) <= box.half[i]) continue;
+    if (outside >= 0) return {};  // before an edge or a corner
+    outside = i;
+  }
+  if (outside < 0) return {};
+  const int i = outside, j = (i + 1) % 3, k = (i + 2) % 3;
+  const float dist = std::fabs(l[i]) - box.half[i];
+  if (dist > radius) return {};
+  FaceContact f;
+  f.normal = l[i] > 0 ? box.axis[i] : -box.axis[i];
+  f.across = box.axis[j];
+  f.out = radius - dist;
+  f.in = 2 * box.half[i] + dist + radius;
+  f.acrossRoom = box.half[j] - std::fabs(l[j]);
+  f.otherRoom = box.half[k] - std::fabs(l[k]);
+  return f;
+}
+
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   float slack = 0;
   return ShapesOverlap(a, b, slack);

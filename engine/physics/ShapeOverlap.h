@@ -1,7 +1,35 @@
 #pragma once
+#include <cmath>
+
+#include "engine/math/Vec3.h"
 #include "engine/physics/WorldShape.h"
 
 namespace ml {
+
+// Why a sphere or capsule overlaps a box when its core's nearest point lies
+// in front of one face, within reach: moving across the face, or towards
+// the box, changes nothing until that point leaves the face's region. A
+// resting contact slides for free, where a single distance bound would be
+// used up at once. Room is given for the motion of the first shape of the
+// test relative to the second.
+struct FaceContact {
+  Vec3 normal;     // moving along it uses up `out`, against it `in`
+  Vec3 across;     // a box axis in the face; the other is Cross(normal, across)
+  float out = -1;  // negative: no face contact
+  float in = 0;
+  float acrossRoom = 0;
+  float otherRoom = 0;
+
+  bool Valid() const { return out >= 0; }
+  // Whether the overlap surely stands after a relative translation `move`
+  // plus any other motion of at most `warp` (turning, resizing).
+  bool Holds(Vec3 move, float warp) const {
+    const float n = Vec3::Dot(move, normal);
+    if (n + warp > out || warp - n > in) return false;
+    if (std::fabs(Vec3::Dot(move, across)) + warp > acrossRoom) return false;
+    return std::fabs(Vec3::Dot(move, Vec3::Cross(normal, across))) + warp <= otherRoom;
+  }
+};
 
 // Exact overlap test of two shapes; touching counts as overlapping.
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
@@ -10,8 +38,16 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 // move relative to each other (any point of either) before it can change.
 // The step skips pairs whose shapes have moved less than that since.
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack);
+// The same, and `face` describes a face contact when that decided it
+// (otherwise face.Valid() is false).
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceContact& face);
 
 // An upper bound on how far any point of a shape moved between two poses.
 float MotionBound(const WorldShape& from, const WorldShape& to);
+
+// Face contact of a point `p` of a rounded core with reach `radius` against
+// `box`, for motion of the rounded shape relative to the box; invalid
+// unless p lies in front of exactly one face and within reach.
+FaceContact FaceContactOf(Vec3 p, float radius, const WorldShape& box);
 
 }  // namespace ml

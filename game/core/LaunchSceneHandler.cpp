@@ -22,7 +22,11 @@ bool LaunchSceneHandler::InitBeforeSplashScreen() {
 }
 
 void LaunchSceneHandler::RegisterLaunchHook(Engine& engine) {
-  engine.AddBeforeFirstSceneHook([] { InitBeforeSplashScreen(); });
+  // Without its configuration the game cannot run: stop start-up (the
+  // loader has named each missing or malformed asset).
+  engine.AddBeforeFirstSceneHook([] {
+    if (!InitBeforeSplashScreen()) Application::Quit();
+  });
   auto rated = std::make_shared<bool>(false);
   engine.GetWorld().sceneLoaded.AddListener([rated](Scene&) {
     if (*rated) return;

@@ -18,7 +18,14 @@ class PlayerMoveLane;
 // reactions while paused, happy idle once the shop is cleared.
 class PlayerAnimation : public Behaviour, public IEventSubscribable<GameEventType> {
  public:
-  enum class CharAnimation : int32_t { Idle = 0, Victory = 1, Running = 2, HappyIdle = 3, GamblingWin = 4, GamblingLose = 5 };
+  enum class CharAnimation : int32_t {
+    Idle = 0,
+    Victory = 1,
+    Running = 2,
+    HappyIdle = 3,
+    GamblingWin = 4,
+    GamblingLose = 5,
+  };
   enum class CharArmsAnimation : int32_t { None = 0, ArmsCarrying = 1 };
   enum class CharUpperBodyAnimation : int32_t { None = 0 };
 

@@ -283,7 +283,10 @@ void PlayerCore::PauseMovement(float seconds) {
 
 // ---- money and piles -----------------------------------------------------------------
 
-int32_t PlayerCore::Balance() { return SaveDataManager::Instance() ? SaveDataManager::Instance()->Data().StoredCoin : 0; }
+int32_t PlayerCore::Balance() {
+  SaveDataManager* save = SaveDataManager::Instance();
+  return save ? save->Data().StoredCoin : 0;
+}
 
 void PlayerCore::SetBalance(int64_t value) {
   if (SaveDataManager* save = SaveDataManager::Instance())

@@ -36,7 +36,8 @@ void PlayerHorizontalMovement::Update() {
 
 void PlayerHorizontalMovement::Steer() {
   const InputManager* input = InputManager::Instance();
-  const bool dragging = allowInput_ && input && input->PressedExceptGui() && input->TouchPhase() == ScreenTouchPhase::Moved;
+  const bool dragging =
+      allowInput_ && input && input->PressedExceptGui() && input->TouchPhase() == ScreenTouchPhase::Moved;
   if (!dragging) {
     _requiredRot = _defaultLocalRot;
     return;

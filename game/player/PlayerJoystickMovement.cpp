@@ -28,6 +28,12 @@ Camera* PlayerJoystickMovement::MainCamera() {
   return _mainCam;
 }
 
+Animator* PlayerJoystickMovement::ModelAnimator() {
+  // A skin change swaps the model: follow the one now shown.
+  if (!_animator || !_animator->GetSceneObject().ActiveInHierarchy()) _animator = GetComponentInChildren<Animator>();
+  return _animator;
+}
+
 void PlayerJoystickMovement::FixedUpdate() {
   if (!enableMovement_) {
     Stand();
@@ -60,12 +66,12 @@ void PlayerJoystickMovement::Walk(float dragAngle, float push) {
     _rb->MovePosition(_rb->Position() + direction * (dt * push * setting->MaxMoveSpeedWhenRunning()));
   }
   isRunning_ = true;
-  if (_animator) _animator->SetSpeed(push);
+  if (Animator* animator = ModelAnimator()) animator->SetSpeed(push);
 }
 
 void PlayerJoystickMovement::Stand() {
   isRunning_ = false;
-  if (_animator) _animator->SetSpeed(1);
+  if (Animator* animator = ModelAnimator()) animator->SetSpeed(1);
 }
 
 }  // namespace ml

@@ -27,6 +27,7 @@ class PlayerJoystickMovement : public Behaviour {
   void Walk(float dragAngle, float push);
   void Stand();
   Camera* MainCamera();
+  Animator* ModelAnimator();
 
   Ref<Transform> _charModel;
   bool enableMovement_ = false;

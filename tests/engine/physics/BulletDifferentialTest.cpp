@@ -31,7 +31,7 @@ constexpr float BULLET_RAY_TOLERANCE = 0.05f;
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 // One random collider, described independently of either engine.
-struct ShapeSpec {
+struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
   Vec3 position;
   Quat rotation;
@@ -51,8 +51,8 @@ class Generator {
     std::normal_distribution<float> n;
     return Quat(n(rng_), n(rng_), n(rng_), n(rng_)).Normalized();
   }
-  ShapeSpec Shape(ShapeKind kind, Vec3 position) {
-    ShapeSpec s;
+  ShapeDesc Shape(ShapeKind kind, Vec3 position) {
+    ShapeDesc s;
     s.kind = kind;
     s.position = position;
     s.rotation = Rotation();
@@ -69,7 +69,7 @@ class Generator {
   std::mt19937 rng_;
 };
 
-float BoundingRadius(const ShapeSpec& s) {
+float BoundingRadius(const ShapeDesc& s) {
   switch (s.kind) {
     case ShapeKind::Box: return (Vec3::Scale(s.size, s.scale) * 0.5f).Magnitude();
     case ShapeKind::Sphere: return s.radius;
@@ -78,7 +78,7 @@ float BoundingRadius(const ShapeSpec& s) {
   return 0;
 }
 
-SceneObject* Spawn(const ShapeSpec& s) {
+SceneObject* Spawn(const ShapeDesc& s) {
   SceneObject* o = SceneObject::Create("Shape");
   o->GetTransform().SetPositionAndRotation(s.position, s.rotation);
   switch (s.kind) {
@@ -106,7 +106,7 @@ struct BulletShape {
   std::unique_ptr<btConvexShape> shape;
   btTransform pose;
 
-  explicit BulletShape(const ShapeSpec& s) {
+  explicit BulletShape(const ShapeDesc& s) {
     const Quat& q = s.rotation;
     const Vec3 c0 = q * Vec3::Right(), c1 = q * Vec3::Up(), c2 = q * Vec3::Forward();
     pose = btTransform(btMatrix3x3(c0.x, c1.x, c2.x, c0.y, c1.y, c2.y, c0.z, c1.z, c2.z), Bt(s.position));
@@ -203,9 +203,9 @@ struct BulletScene {
   std::vector<BulletShape> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 
-  explicit BulletScene(const std::vector<ShapeSpec>& specs) {
-    for (size_t i = 0; i < specs.size(); ++i) shapes.emplace_back(specs[i]);
-    for (size_t i = 0; i < specs.size(); ++i) {
+  explicit BulletScene(const std::vector<ShapeDesc>& descs) {
+    for (size_t i = 0; i < descs.size(); ++i) shapes.emplace_back(descs[i]);
+    for (size_t i = 0; i < descs.size(); ++i) {
       auto o = std::make_unique<btCollisionObject>();
       o->setCollisionShape(shapes[i].shape.get());
       o->setWorldTransform(shapes[i].pose);
@@ -223,10 +223,10 @@ constexpr int SCENES = 20;
 constexpr int SHAPES_PER_SCENE = 24;
 constexpr int RAYS_PER_SCENE = 150;
 
-std::vector<ShapeSpec> RandomScene(Generator& g) {
-  std::vector<ShapeSpec> specs;
-  for (int i = 0; i < SHAPES_PER_SCENE; ++i) specs.push_back(g.Shape(g.Kind(), g.Point(9)));
-  return specs;
+std::vector<ShapeDesc> RandomScene(Generator& g) {
+  std::vector<ShapeDesc> descs;
+  for (int i = 0; i < SHAPES_PER_SCENE; ++i) descs.push_back(g.Shape(g.Kind(), g.Point(9)));
+  return descs;
 }
 
 TEST(BulletDifferential, RaycastsFindTheSameColliderAtTheSameDistance) {
@@ -234,10 +234,10 @@ TEST(BulletDifferential, RaycastsFindTheSameColliderAtTheSameDistance) {
   for (int scene = 0; scene < SCENES; ++scene) {
     Generator g(1000 + static_cast<uint32_t>(scene));
     PhysicsScene ours;
-    const std::vector<ShapeSpec> specs = RandomScene(g);
+    const std::vector<ShapeDesc> descs = RandomScene(g);
     std::vector<Collider*> colliders;
-    for (const ShapeSpec& s : specs) colliders.push_back(Spawn(s)->GetComponent<Collider>());
-    BulletScene bullet(specs);
+    for (const ShapeDesc& s : descs) colliders.push_back(Spawn(s)->GetComponent<Collider>());
+    BulletScene bullet(descs);
 
     int accepted = 0;
     for (int attempt = 0; accepted < RAYS_PER_SCENE && attempt < RAYS_PER_SCENE * 10; ++attempt) {
@@ -248,12 +248,12 @@ TEST(BulletDifferential, RaycastsFindTheSameColliderAtTheSameDistance) {
       // Reject origins near or inside a shape and rays grazing one.
       bool razor = false;
       std::vector<size_t> crossed;
-      std::vector<float> approach(specs.size());
-      for (size_t i = 0; i < specs.size() && !razor; ++i) {
+      std::vector<float> approach(descs.size());
+      for (size_t i = 0; i < descs.size() && !razor; ++i) {
         // Shapes whose bounding sphere the ray clearly misses need no search.
-        const Vec3 toCentre = specs[i].position - origin;
+        const Vec3 toCentre = descs[i].position - origin;
         const float along = std::clamp(Vec3::Dot(toCentre, dir), 0.f, length);
-        const float gap = (toCentre - dir * along).Magnitude() - BoundingRadius(specs[i]);
+        const float gap = (toCentre - dir * along).Magnitude() - BoundingRadius(descs[i]);
         approach[i] = gap > 0.1f ? gap : ClosestApproach(bullet.shapes[i], origin, dir, length);
         razor = PointDistance(bullet.shapes[i], origin) < RAZOR || std::fabs(approach[i]) < RAZOR;
         if (approach[i] < 0) crossed.push_back(i);
@@ -294,7 +294,7 @@ TEST(BulletDifferential, RaycastsFindTheSameColliderAtTheSameDistance) {
       if (!ourHit) continue;
       ++hits;
       EXPECT_EQ(hit.collider, colliders[static_cast<size_t>(bestIndex)]);
-      EXPECT_NEAR(hit.distance, best, DISTANCE_TOLERANCE) << "kind " << static_cast<int>(specs[static_cast<size_t>(bestIndex)].kind);
+      EXPECT_NEAR(hit.distance, best, DISTANCE_TOLERANCE) << "kind " << static_cast<int>(descs[static_cast<size_t>(bestIndex)].kind);
       // The normal is the outward direction of the surface there.
       EXPECT_GT(PointDistance(bullet.shapes[static_cast<size_t>(bestIndex)], hit.point + hit.normal * 0.01f), 0.005f);
     }
@@ -316,8 +316,8 @@ TEST(BulletDifferential, PairOverlapsAgree) {
   for (int ka = 0; ka < 3; ++ka) {
     for (int kb = ka; kb < 3; ++kb) {
       for (int n = 0; n < perCombination;) {
-        const ShapeSpec a = g.Shape(static_cast<ShapeKind>(ka), Vec3::Zero());
-        const ShapeSpec b = g.Shape(static_cast<ShapeKind>(kb), g.Point(2.5f));
+        const ShapeDesc a = g.Shape(static_cast<ShapeKind>(ka), Vec3::Zero());
+        const ShapeDesc b = g.Shape(static_cast<ShapeKind>(kb), g.Point(2.5f));
         const BulletShape ba(a), bb(b);
         const float sd = SignedDistance(*ba.shape, ba.pose, *bb.shape, bb.pose);
         if (std::fabs(sd) < RAZOR) continue;
@@ -345,19 +345,19 @@ TEST(BulletDifferential, SceneOverlapQueriesAgree) {
   for (int scene = 0; scene < 4; ++scene) {
     Generator g(77 + static_cast<uint32_t>(scene));
     PhysicsScene ours;
-    const std::vector<ShapeSpec> specs = RandomScene(g);
+    const std::vector<ShapeDesc> descs = RandomScene(g);
     std::vector<Collider*> colliders;
-    for (const ShapeSpec& s : specs) colliders.push_back(Spawn(s)->GetComponent<Collider>());
-    BulletScene bullet(specs);
+    for (const ShapeDesc& s : descs) colliders.push_back(Spawn(s)->GetComponent<Collider>());
+    BulletScene bullet(descs);
     for (int n = 0; n < 100;) {
       // Alternate sphere and box probes.
       const bool sphere = n % 2 == 0;
-      ShapeSpec probe = g.Shape(sphere ? ShapeKind::Sphere : ShapeKind::Box, g.Point(9));
+      ShapeDesc probe = g.Shape(sphere ? ShapeKind::Sphere : ShapeKind::Box, g.Point(9));
       probe.scale = Vec3::One();
       const BulletShape bp(probe);
       std::vector<Collider*> expected;
       bool razor = false;
-      for (size_t i = 0; i < specs.size(); ++i) {
+      for (size_t i = 0; i < descs.size(); ++i) {
         const float sd = SignedDistance(*bp.shape, bp.pose, *bullet.shapes[i].shape, bullet.shapes[i].pose);
         razor = razor || std::fabs(sd) < RAZOR;
         if (sd < 0) expected.push_back(colliders[i]);

@@ -172,9 +172,11 @@ TEST_F(PlayerCoreTest, PurchaseTakesPriceAndMatchingShareOfTheStack) {
     EXPECT_EQ(Balance(), c.expectedBalance);
     EXPECT_EQ(Stack().CurrentStackCount(), c.expectedPiles);
     EXPECT_EQ(bought.count, c.bought ? 1 : 0);
-    if (c.bought) EXPECT_EQ(runtime.Headless()->Haptics().back(), HapticType::MediumImpact);
-    // Light taps come from the stack; a refused item adds no medium impact.
-    if (!c.bought) EXPECT_EQ(runtime.Headless()->Haptics().size(), haptics);
+    if (c.bought) {
+      EXPECT_EQ(runtime.Headless()->Haptics().back(), HapticType::MediumImpact);
+    } else {
+      EXPECT_EQ(runtime.Headless()->Haptics().size(), haptics) << "a refused item gives no haptic";
+    }
   }
 }
 

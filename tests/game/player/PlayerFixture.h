@@ -64,6 +64,8 @@ class PlayerTest : public ::testing::Test {
     SceneObject* window = SceneObject::Create("ResultWindow");
     window->SetTag(ResultWindow::TAG);
     result = window->AddComponent<ResultWindow>();
+    // The window keeps its sum at 0 or more; a base lets losses show.
+    result->AddResultMoney(EARNINGS_BASE);
     GameManager::LevelStarted = false;
   }
   ~PlayerTest() override {
@@ -79,6 +81,9 @@ class PlayerTest : public ::testing::Test {
     temp.Config("CharacterSetting", json);
     temp.Config("CharacterSettingCreative", json);
     temp.Config("GeneralSetting", creative ? R"({"_isCreative": true})" : R"({"_isCreative": false})");
+    for (const char* other : {"LevelSetting", "LevelSettingCreative", "BiomeSetting", "CountrySetting", "SkinSetting",
+                              "SkinSettingCreative", "IncrementalsSetting", "IncrementalsSettingCreative"})
+      temp.Config(other, "{}");
     temp.Open();
     GameSetting::Unload();
     GameSetting::LoadSettings();
@@ -101,7 +106,9 @@ class PlayerTest : public ::testing::Test {
   Transform& Character() { return core->GetTransform(); }
   CharacterStackPool& Stack() { return *core->StackPool(); }
   int32_t& Balance() { return SaveDataManager::Instance()->Data().StoredCoin; }
-  int Earnings() const { return result->PickedCoinCount(); }
+  // What the player core reported to the result window.
+  int Earnings() const { return result->PickedCoinCount() - EARNINGS_BASE; }
+  static constexpr int EARNINGS_BASE = 1000;
 
   static SceneObject* Tagged(SceneObject* root, std::string_view tag) {
     SceneObject* found = nullptr;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,10 +22,7 @@ constexpr const char* SHOP_AREAS[] = {"stage/Shop_Cars", "stage/Shop_Gems", "sta
 
 class ShopTemplatesTest : public test::ShopTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  ShopTemplatesTest() {
-    RegisterGameContent();
-    RegisterShopComponents();
-  }
+  ShopTemplatesTest() { RegisterGameContent(); }
 
   SceneObject* Place(const char* name) {
     Prefab prefab = runtime.GetAssets().FindPrefab(name);
@@ -102,7 +98,7 @@ TEST_F(ShopTemplatesTest, ItemKeysAreUniqueOverAllFloorsAndTheContentCheckPasses
   EXPECT_EQ(keys.size(), count);
 
   ContentValidator validator(runtime.GetAssets().Root());
-  std::istringstream issues(validator.Run().ToString()); std::cerr << "ISSUES:\n" << issues.str() << "FILES " << validator.FilesChecked() << "\n";
+  std::istringstream issues(validator.Run().ToString());
   for (std::string line; std::getline(issues, line);)
     EXPECT_TRUE(line.find("shop/") == std::string::npos && line.find("Shop_") == std::string::npos) << line;
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include "app/sim/BotView.h"
+
+namespace ml {
+
+// Picks the sideways position to steer for: every lane position across the
+// course is scored by what the character would run into there within the
+// look-ahead, gains counted by their money and hazards by what they would
+// take now (an obstacle or a money catcher costs nothing with an empty
+// stack), nearer things weighing more.
+class LanePlanner {
+ public:
+  struct Tuning {
+    float lookAhead = 9.f;       // metres ahead that count
+    float decay = 5.f;           // metres over which weight falls to 1/e
+    float hazardMargin = 0.3f;   // extra berth given to hazards
+    float stayCost = 0.5f;       // money per metre of steering, against dithering
+  };
+
+  static constexpr float PLAYER_HALF_WIDTH = 0.35f;
+  static constexpr float STEP = 0.1f;
+  // A pause at a machine or a character costs time; priced in money.
+  static constexpr float PAUSE_COST = 5.f;
+  static constexpr float COIN_VALUE = 2.f;
+
+  explicit LanePlanner(Tuning tuning) : tuning_(tuning) {}
+  LanePlanner() : LanePlanner(Tuning{}) {}
+
+  float ChooseX(const BotView& view) const;
+  // Money expected from running through `thing` in the state of `view`.
+  float Payoff(const CourseThing& thing, const BotView& view) const;
+  float Score(float x, const BotView& view) const;
+
+ private:
+  static float GambleValue(const GambleOdds& odds, const BotView& view);
+  bool Covers(const CourseThing& thing, float x, float margin) const;
+  float Weight(const CourseThing& thing, const BotView& view) const;
+
+  Tuning tuning_;
+};
+
+}  // namespace ml

@@ -1,0 +1,87 @@
+#include "app/sim/LevelReport.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace ml {
+namespace {
+// Game time is a sum of 1/60 s frames: milliseconds are all it holds.
+double Millis(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+}  // namespace
+
+std::string_view OutcomeName(LevelOutcome outcome) {
+  switch (outcome) {
+    case LevelOutcome::Cleared: return "cleared";
+    case LevelOutcome::LeftShop: return "left";
+    case LevelOutcome::Failed: return "failed";
+    case LevelOutcome::Reloaded: return "reloaded";
+    case LevelOutcome::TimedOut: return "timeout";
+  }
+  return "timeout";
+}
+
+std::string LevelReport::ToJsonLine() const {
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["coins"] = coins;
+  j["earned"] = earned;
+  j["spent"] = spent;
+  j["balance"] = balance;
+  j["itemsBought"] = items.size();
+  j["items"] = items;
+  j["shopIndex"] = shopIndex;
+  j["seconds"] = Millis(seconds);
+  j["courseSeconds"] = Millis(courseSeconds);
+  j["outcome"] = OutcomeName(outcome);
+  return j.dump();
+}
+
+void SimSummary::Add(const LevelReport& level) {
+  ++levels;
+  switch (level.outcome) {
+    case LevelOutcome::Cleared: ++cleared; break;
+    case LevelOutcome::LeftShop: ++leftShop; break;
+    case LevelOutcome::Failed: ++failed; break;
+    case LevelOutcome::Reloaded: ++reloaded; break;
+    case LevelOutcome::TimedOut: ++timedOut; break;
+  }
+  coins += level.coins;
+  earned += level.earned;
+  itemsBought += static_cast<int64_t>(level.items.size());
+  balance = level.balance;
+  gameSeconds += level.seconds;
+  courseSeconds += level.courseSeconds;
+}
+
+std::string SimSummary::ToJsonLine() const {
+  const double n = levels > 0 ? levels : 1;
+  nlohmann::ordered_json j;
+  j["summary"] = true;
+  j["levels"] = levels;
+  j["cleared"] = cleared;
+  j["left"] = leftShop;
+  j["failed"] = failed;
+  j["reloaded"] = reloaded;
+  j["timeout"] = timedOut;
+  j["coins"] = coins;
+  j["earned"] = earned;
+  j["itemsBought"] = itemsBought;
+  j["balance"] = balance;
+  j["gameSeconds"] = Millis(gameSeconds);
+  j["meanSeconds"] = Millis(gameSeconds / n);
+  j["meanCourseSeconds"] = Millis(courseSeconds / n);
+  j["meanEarned"] = Millis(static_cast<double>(earned) / n);
+  j["meanItems"] = Millis(static_cast<double>(itemsBought) / n);
+  return j.dump();
+}
+
+std::string TraceJsonLine(const BusEvent& event) {
+  nlohmann::ordered_json j;
+  j["frame"] = event.frame;
+  j["time"] = Millis(event.time);
+  j["channel"] = event.channel;
+  j["event"] = event.name;
+  return j.dump();
+}
+
+}  // namespace ml

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/sim/BusRecorder.h"
+
+namespace ml {
+
+// Reloaded: the scene was reloaded before the shop ended (a debug reload).
+enum class LevelOutcome { Cleared, LeftShop, Failed, Reloaded, TimedOut };
+std::string_view OutcomeName(LevelOutcome outcome);
+
+// One played level, as the simulator prints it.
+struct LevelReport {
+  int32_t level = 0;         // the level's number (cleared levels before it + 1)
+  int32_t coins = 0;         // coins picked up
+  int32_t earned = 0;        // money the course brought: balance change plus what was spent
+  int32_t spent = 0;
+  int32_t balance = 0;       // at the end of the level
+  std::vector<std::string> items;  // keys bought, in order
+  int32_t shopIndex = 0;     // the shopping floor of this level
+  double seconds = 0;        // game time from the scene load to the next-level press
+  double courseSeconds = 0;  // game time from the start tap to the goal line
+  LevelOutcome outcome = LevelOutcome::Reloaded;
+
+  std::string ToJsonLine() const;
+};
+
+// Totals over a run.
+struct SimSummary {
+  int32_t levels = 0;
+  int32_t cleared = 0;
+  int32_t leftShop = 0;
+  int32_t failed = 0;
+  int32_t reloaded = 0;
+  int32_t timedOut = 0;
+  int64_t coins = 0;
+  int64_t earned = 0;
+  int64_t itemsBought = 0;
+  int32_t balance = 0;
+  double gameSeconds = 0;
+  double courseSeconds = 0;
+
+  void Add(const LevelReport& level);
+  std::string ToJsonLine() const;
+};
+
+std::string TraceJsonLine(const BusEvent& event);
+
+}  // namespace ml

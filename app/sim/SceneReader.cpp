@@ -1,0 +1,234 @@
+#include "app/sim/SceneReader.h"
+
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRaycaster.h"
+#include "game/config/CharacterSetting.h"
+#include "game/config/GameSetting.h"
+#include "game/config/SaveDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/pickups/CharacterStackPool.h"
+#include "game/pickups/CoinController.h"
+#include "game/pickups/IInteractiveCharacter.h"
+#include "game/pickups/ObstacleMoney.h"
+#include "game/pickups/PickableMoney.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerCore.h"
+#include "game/player/PlayerHorizontalMovement.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/stage/ShoppingItem.h"
+#include "game/ui/widgets/FunctionalButton.h"
+#include "game/ui/windows/FailedWindow.h"
+#include "game/ui/windows/ResultWindow.h"
+#include "game/ui/windows/ShoppingWindow.h"
+
+namespace ml {
+namespace {
+
+std::optional<CourseThingKind> KindOfTag(std::string_view tag) {
+  if (tag == "PickableMoney") return CourseThingKind::MoneyPile;
+  if (tag == "ObstacleMoney") return CourseThingKind::Obstacle;
+  if (tag == "MoneyCatcher") return CourseThingKind::MoneyCatcher;
+  if (tag == "InteractiveCharacter") return CourseThingKind::Enemy;  // or Supporter, told apart below
+  if (tag == "SlotMachine") return CourseThingKind::SlotMachine;
+  if (tag == "Lottery") return CourseThingKind::Lottery;
+  return std::nullopt;
+}
+
+Collider* TriggerOf(SceneObject& object) {
+  if (Collider* own = object.GetComponent<Collider>()) return own;
+  return object.GetComponentInChildren<Collider>(true);
+}
+
+bool IsUsable(const Collider* collider) {
+  return collider && collider->IsActiveAndEnabled();
+}
+
+Camera* CanvasCamera(const SceneObject& object) {
+  Canvas* canvas = object.GetComponentInParent<Canvas>();
+  if (!canvas) return nullptr;
+  Canvas* root = canvas->RootCanvas();
+  if (!root || root->GetRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
+  return root->WorldCamera();
+}
+
+bool IsWithin(const SceneObject* hit, const SceneObject& button) {
+  return hit && (hit == &button || hit->GetTransform().IsChildOf(&button.GetTransform()));
+}
+
+}  // namespace
+
+void SceneReader::Forget() {
+  things_.clear();
+  items_.clear();
+  player_ = {};
+  nextLevelButton_ = {};
+  retryButton_ = {};
+  leaveButton_ = {};
+  indexed_ = false;
+}
+
+void SceneReader::Track(SceneObject& object, CourseThingKind kind) {
+  Collider* trigger = TriggerOf(object);
+  if (!trigger) return;
+  int32_t value = 0;
+  if (kind == CourseThingKind::MoneyPile) {
+    if (const auto* pile = object.GetComponent<PickableMoney>()) value = pile->PriceValue();
+  } else if (kind == CourseThingKind::Obstacle) {
+    if (const auto* obstacle = object.GetComponent<ObstacleMoney>()) value = obstacle->PriceValue();
+  } else if (kind == CourseThingKind::Enemy) {
+    const auto* character = object.GetComponentInParent<IInteractiveCharacter>(true);
+    if (!character) return;
+    if (character->CharacterType() == InteractiveCharacterType::Supporter) kind = CourseThingKind::Supporter;
+    value = character->MoneyValue();
+  }
+  things_.push_back({Ref<SceneObject>(&object), Ref<Collider>(trigger), kind, value});
+}
+
+void SceneReader::TrackItem(ShoppingItem& item) {
+  Collider* contact = nullptr;
+  item.GetSceneObject().Walk([&](SceneObject& o) {
+    if (!contact && o.CompareTag(ShoppingItem::TAG)) contact = o.GetComponent<Collider>();
+    return contact == nullptr;
+  });
+  if (!contact) contact = item.GetComponentInChildren<Collider>(true);
+  items_.push_back({Ref<ShoppingItem>(&item), Ref<Collider>(contact)});
+}
+
+void SceneReader::Index() {
+  Forget();
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  world->ForEachLoadedRoot([this](SceneObject& root) {
+    root.Walk([this](SceneObject& o) {
+      if (auto kind = KindOfTag(o.Tag())) Track(o, *kind);
+      else if (o.GetComponent<CoinController>()) Track(o, CourseThingKind::Coin);
+      if (auto* item = o.GetComponent<ShoppingItem>()) TrackItem(*item);
+      return true;
+    });
+    return true;
+  });
+  player_ = Ref<SceneObject>(SceneObject::FindWithTag(PlayerCore::TAG));
+  IndexButtons();
+  indexed_ = true;
+}
+
+void SceneReader::IndexButtons() {
+  // The windows start hidden and some of their parts inactive.
+  if (auto* result = SceneObject::FindObjectOfType<ResultWindow>(true)) {
+    if (auto* next = result->GetComponentInChildren<FunctionalButton>(true))
+      nextLevelButton_ = Ref<Button>(next->GetButton());
+  }
+  if (auto* failed = SceneObject::FindObjectOfType<FailedWindow>(true))
+    retryButton_ = Ref<Button>(failed->GetComponentInChildren<Button>(true));
+  if (auto* shopping = SceneObject::FindObjectOfType<ShoppingWindow>(true))
+    leaveButton_ = Ref<Button>(shopping->GetComponentInChildren<Button>(true));
+}
+
+std::optional<ScreenButton> SceneReader::Tappable(const Button* button) {
+  if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
+  const SceneObject& object = button->GetSceneObject();
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  Vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  const Camera* camera = CanvasCamera(object);
+  const Vec2 lo = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+  const Vec2 hi = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+  const ScreenButton shown{Vec2{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}, Vec2{hi.x - lo.x, hi.y - lo.y}};
+  if (shown.size.x <= 0 || shown.size.y <= 0) return std::nullopt;
+  if (!IsWithin(UiRaycaster::Raycast(shown.centre).object, object)) return std::nullopt;
+  return shown;
+}
+
+void SceneReader::ReadButtons(BotView& view) const {
+  view.levelEndButton = Tappable(nextLevelButton_.Get());
+  if (!view.levelEndButton) view.levelEndButton = Tappable(retryButton_.Get());
+  if (view.phase == BotPhase::Shop) view.leaveShopButton = Tappable(leaveButton_.Get());
+}
+
+void SceneReader::ReadRules(BotView& view) const {
+  if (const auto character = GameSetting::Character()) {
+    view.forwardSpeed = character->MoveSpeed();
+    view.dragUnitsPerScreen = character->HMoveSpeedOnGround();
+    view.laneLimit = character->HMoveDisLimitOnGround();
+    view.slot = {character->SlotMachineWinProb(), character->SlotMachineWinMoneyValue(),
+                 character->SlotMachineLoseMoneyValue()};
+    view.lottery = {character->LotteryWinProb(), character->LotteryMachineWinMoneyValue(),
+                    character->LotteryMachineLoseMoneyValue()};
+    view.catcherLossPerTick = character->LostMoneyValueByObstacle();
+    view.catcherTickSeconds = character->LostMoneyIntervalByObstacle();
+  }
+  if (SaveDataManager* save = SaveDataManager::Instance()) view.balance = save->Data().StoredCoin;
+  if (const InputManager* input = InputManager::Instance()) view.dragMaxDistance = input->DragMaxDistance();
+}
+
+void SceneReader::ReadCourse(BotView& view, const SceneObject& player) const {
+  const Transform* lane = player.GetTransform().Parent();
+  for (const Tracked& t : things_) {
+    const SceneObject* object = t.object.Get();
+    const Collider* trigger = t.trigger.Get();
+    if (!object || !object->ActiveInHierarchy() || !IsUsable(trigger)) continue;
+    // Piles already on the character's back are not on the course.
+    if (lane && object->GetTransform().IsChildOf(lane)) continue;
+    const Aabb box = trigger->Bounds();
+    view.ahead.push_back({t.kind, box.min.x, box.max.x, box.min.z, box.max.z, t.value});
+  }
+}
+
+void SceneReader::ReadShop(BotView& view) const {
+  for (const TrackedItem& t : items_) {
+    const ShoppingItem* item = t.item.Get();
+    if (!item || item->IsSold() || !item->GetSceneObject().ActiveInHierarchy()) continue;
+    const Collider* contact = t.contact.Get();
+    const Vec3 at = contact ? contact->Bounds().Centre() : item->GetTransform().Position();
+    view.unsoldItems.push_back({item->ItemID(), item->ItemPrice(), at});
+  }
+  if (const Camera* camera = Camera::Main()) view.cameraYaw = camera->GetTransform().LocalEulerAngles().y;
+}
+
+BotPhase SceneReader::PhaseOf(const SceneObject* player) {
+  if (!player) return BotPhase::Waiting;
+  const auto* core = player->GetComponent<PlayerCore>();
+  if (!core) return BotPhase::Waiting;
+  if (GameManager::PlayerSpawned && !GameManager::LevelStarted) return BotPhase::Home;
+  if (core->IsDead()) return BotPhase::Waiting;
+  if (const auto* joystick = player->GetComponent<PlayerJoystickMovement>(); joystick && joystick->EnableMovement())
+    return BotPhase::Shop;
+  if (GameManager::LevelStarted && !core->IsReachedGoal() && !core->IsShopping()) return BotPhase::Course;
+  return BotPhase::Waiting;
+}
+
+BotView SceneReader::Read() const {
+  BotView view;
+  if (const Platform* platform = Platform::CurrentOrNull()) view.screen = platform->ScreenSize();
+  view.overUi = [](Vec2 p) { return EventSystem::IsPointerOverUI(p); };
+  if (!indexed_) return view;
+  ReadRules(view);
+  const SceneObject* player = player_.Get();
+  view.phase = PhaseOf(player);
+  // While running no level-end window can be up; spare the ray casts.
+  if (view.phase != BotPhase::Course) ReadButtons(view);
+  if (view.levelEndButton) view.phase = BotPhase::Result;
+  if (!player) return view;
+  view.playerPosition = player->GetTransform().Position();
+  if (const auto* steering = player->GetComponent<PlayerHorizontalMovement>())
+    view.steerTargetX = steering->RequiredX();
+  if (const auto* core = player->GetComponent<PlayerCore>(); core && core->StackPool())
+    view.stack = core->StackPool()->CurrentStackCount();
+  if (view.phase == BotPhase::Course) ReadCourse(view, *player);
+  if (view.phase == BotPhase::Shop) ReadShop(view);
+  return view;
+}
+
+}  // namespace ml

@@ -1,0 +1,69 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "app/sim/BotView.h"
+#include "engine/core/Ref.h"
+
+namespace ml {
+
+class Button;
+class Collider;
+class SceneObject;
+class ShoppingItem;
+
+// Reads the running level into a BotView the way a player takes in the
+// screen: course objects by their tags and where their triggers are, the
+// character by the "Player" tag, buttons by where they are drawn and
+// whether a tap there would reach them.
+//
+// The course is indexed once when it has been built (Index, on StageLoaded):
+// its pieces are placed in one call and nothing is added to them later, so
+// each frame only re-reads positions and liveness of what was found.
+class SceneReader {
+ public:
+  // Indexes the level: the course things, the shop items, the character and
+  // the windows' buttons. Call after the course is built and the player has
+  // spawned; before that Read sees nothing to play.
+  void Index();
+  void Forget();
+  bool IsIndexed() const { return indexed_; }
+  BotView Read() const;
+
+  size_t IndexedThings() const { return things_.size(); }
+
+  // The button's screen rectangle when a tap at its centre reaches it (its
+  // window shown and taking touches), else none.
+  static std::optional<ScreenButton> Tappable(const Button* button);
+
+ private:
+  struct Tracked {
+    Ref<SceneObject> object;
+    Ref<Collider> trigger;
+    CourseThingKind kind;
+    int32_t value;
+  };
+  struct TrackedItem {
+    Ref<ShoppingItem> item;
+    Ref<Collider> contact;
+  };
+
+  void Track(SceneObject& object, CourseThingKind kind);
+  void TrackItem(ShoppingItem& item);
+  void ReadRules(BotView& view) const;
+  void ReadCourse(BotView& view, const SceneObject& player) const;
+  void ReadShop(BotView& view) const;
+  void ReadButtons(BotView& view) const;
+  static BotPhase PhaseOf(const SceneObject* player);
+  void IndexButtons();
+
+  std::vector<Tracked> things_;
+  std::vector<TrackedItem> items_;
+  Ref<SceneObject> player_;
+  Ref<Button> nextLevelButton_;
+  Ref<Button> retryButton_;
+  Ref<Button> leaveButton_;
+  bool indexed_ = false;
+};
+
+}  // namespace ml

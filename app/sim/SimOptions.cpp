@@ -1,0 +1,89 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace ml {
+namespace {
+
+bool Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+template <class T>
+std::optional<T> ParseInteger(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParsePositiveSeconds(const std::string& text) {
+  try {
+    size_t used = 0;
+    const float value = std::stof(text, &used);
+    if (used != text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error) {
+  SimOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const bool isFlag = name == "--help" || name == "-h" || name == "--trace";
+    if (isFlag && inlineValue) return Fail(error, name + " takes no value");
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--trace") {
+      o.trace = true;
+    } else if (name == "--levels") {
+      const auto text = value();
+      const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
+      if (!n || *n < 1 || *n > MAX_LEVELS)
+        return Fail(error, "--levels needs a whole number from 1 to " + std::to_string(MAX_LEVELS));
+      o.levels = *n;
+    } else if (name == "--seed") {
+      const auto text = value();
+      const auto s = text ? ParseInteger<uint32_t>(*text) : std::nullopt;
+      if (!s) return Fail(error, "--seed needs a whole number from 0 to 4294967295");
+      o.seed = *s;
+    } else if (name == "--data-dir") {
+      const auto text = value();
+      if (!text || text->empty()) return Fail(error, "--data-dir needs a folder");
+      o.dataDir = *text;
+    } else if (name == "--assets") {
+      const auto text = value();
+      if (!text || text->empty()) return Fail(error, "--assets needs a folder");
+      o.assetDir = *text;
+    } else if (name == "--max-seconds-per-level") {
+      const auto text = value();
+      const auto t = text ? ParsePositiveSeconds(*text) : std::nullopt;
+      if (!t) return Fail(error, "--max-seconds-per-level needs a number of seconds above 0");
+      o.maxSecondsPerLevel = *t;
+    } else {
+      return Fail(error, "unknown argument " + args[i]);
+    }
+  }
+  out = std::move(o);
+  return true;
+}
+
+}  // namespace ml

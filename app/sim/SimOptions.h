@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ml {
+
+// The simulator's command line.
+struct SimOptions {
+  int levels = 1;
+  uint32_t seed = 1;
+  std::filesystem::path dataDir;  // empty: a fresh temporary folder
+  std::filesystem::path assetDir;  // empty: the built-in assets folder
+  bool trace = false;
+  float maxSecondsPerLevel = 300.f;  // game seconds
+  bool help = false;
+
+  static constexpr int MAX_LEVELS = 1000000;
+  static constexpr const char* USAGE =
+      "usage: moneylane-sim [--levels N] [--seed S] [--data-dir DIR] [--trace]\n"
+      "                     [--max-seconds-per-level T] [--assets DIR]\n"
+      "  --levels N                 levels to play (default 1)\n"
+      "  --seed S                   seed of the game and the bot, 0..4294967295 (default 1)\n"
+      "  --data-dir DIR             save folder; a second run on it continues the levels\n"
+      "                             (default: a fresh temporary folder)\n"
+      "  --trace                    print the event-bus traffic between the level lines\n"
+      "  --max-seconds-per-level T  game seconds before a level counts as stuck (default 300)\n"
+      "  --assets DIR               content folder (default: the game's own)\n";
+
+  // False with one line naming the bad argument in `error`.
+  static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error);
+};
+
+}  // namespace ml

@@ -1,0 +1,159 @@
+#include "app/sim/SimRunner.h"
+
+#include <ostream>
+
+#include "engine/core/Scene.h"
+#include "engine/loop/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/core/LaunchSceneHandler.h"
+#include "game/stage/BiomeGenerator.h"
+
+namespace ml {
+namespace {
+constexpr const char* LAUNCH_SCENE = "Launch";
+constexpr size_t LOG_LINES_SHOWN = 20;
+
+const char* PhaseName(BotPhase phase) {
+  switch (phase) {
+    case BotPhase::Waiting: return "waiting";
+    case BotPhase::Home: return "home";
+    case BotPhase::Course: return "course";
+    case BotPhase::Shop: return "shop";
+    case BotPhase::Result: return "result";
+  }
+  return "?";
+}
+}  // namespace
+
+SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), bot_(options_.seed) {}
+
+SimRunner::~SimRunner() { Shutdown(); }
+
+bool SimRunner::Fail(const std::string& message) {
+  err_ << "moneylane-sim: " << message << "\n";
+  return false;
+}
+
+void SimRunner::ReportLog() {
+  if (!platform_) return;
+  std::vector<std::string> lines;
+  for (const auto& line : platform_->LogLines())
+    if (line.level != LogLevel::Log) lines.push_back(line.text);
+  const size_t from = lines.size() > LOG_LINES_SHOWN ? lines.size() - LOG_LINES_SHOWN : 0;
+  for (size_t i = from; i < lines.size(); ++i) err_ << "  " << lines[i] << "\n";
+}
+
+bool SimRunner::Boot() {
+  // A run depends on nothing but its seed and its save folder.
+  Random::InitState(options_.seed);
+  BiomeGenerator::ResetCurrentBiome();
+  RegisterGameContent();
+  HeadlessPlatform::Options o;
+  o.dataDir = options_.dataDir;
+  o.assetDir = options_.assetDir;
+  auto platform = std::make_unique<HeadlessPlatform>(o);
+  platform_ = platform.get();
+  runtime_ = std::make_unique<Runtime>(std::move(platform));
+  runtime_->RegisterSceneFiles();
+  Engine& engine = runtime_->GetEngine();
+  LaunchSceneHandler::RegisterLaunchHook(engine);
+  World& world = engine.GetWorld();
+  for (const std::string& scene : {std::string(LAUNCH_SCENE), GameManager::MainSceneName()}) {
+    if (!world.HasScene(scene)) {
+      Fail("no scene \"" + scene + "\": " + runtime_->GetAssets().PathOf("scenes/" + scene + ".json").string() +
+           " is missing or does not load");
+      ReportLog();
+      return false;
+    }
+  }
+  recorder_ = std::make_unique<BusRecorder>([this](const BusEvent& e) { OnEvent(e); });
+  world.sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
+  engine.Boot(LAUNCH_SCENE);
+  if (!LaunchSceneHandler::SettingsLoaded()) {
+    Fail("the configuration could not load from " + runtime_->GetAssets().PathOf("config").string() + ":");
+    ReportLog();
+    return false;
+  }
+  return true;
+}
+
+void SimRunner::OnSceneLoaded(const std::string& name) {
+  reader_.Forget();
+  indexPending_ = false;
+  if (name != GameManager::MainSceneName()) return;
+  tracker_.Begin(Time::Now());
+  bot_.NewLevel();
+}
+
+void SimRunner::OnEvent(const BusEvent& event) {
+  if (options_.trace) out_ << TraceJsonLine(event) << "\n";
+  // The player spawns inside this dispatch: index once it is over.
+  if (event.channel == "game" && event.name == "StageLoaded") indexPending_ = true;
+  tracker_.OnEvent(event);
+}
+
+void SimRunner::Step() {
+  if (indexPending_) {
+    reader_.Index();
+    indexPending_ = false;
+  }
+  platform_->QueueInput(bot_.NextFrame(reader_.Read()));
+  runtime_->Frame(FRAME_SECONDS);
+}
+
+bool SimRunner::PlayLevels(int levels) {
+  const double bootStart = Time::Now();
+  for (int played = 0; played < levels;) {
+    Step();
+    if (auto level = tracker_.TakeFinished()) {
+      out_ << level->ToJsonLine() << "\n";
+      summary_.Add(*level);
+      levels_.push_back(std::move(*level));
+      ++played;
+      continue;
+    }
+    const double now = Time::Now();
+    if (tracker_.IsRunning() && now - tracker_.StartTime() > options_.maxSecondsPerLevel) {
+      LevelReport stuck = tracker_.TimeOut(now);
+      out_ << stuck.ToJsonLine() << "\n";
+      summary_.Add(stuck);
+      levels_.push_back(stuck);
+      const BotView view = reader_.Read();
+      Fail("level " + std::to_string(stuck.level) + " did not finish within " +
+                  std::to_string(options_.maxSecondsPerLevel) + " game seconds (the bot was at: " +
+                  PhaseName(view.phase) + "); the last warnings and errors:");
+      ReportLog();
+      return false;
+    }
+    if (!tracker_.IsRunning() && levels_.empty() && now - bootStart > BOOT_SECONDS) {
+      Fail("the main scene did not start a level within " + std::to_string(BOOT_SECONDS) + " game seconds");
+      ReportLog();
+      return false;
+    }
+  }
+  return true;
+}
+
+void SimRunner::Shutdown() {
+  if (!runtime_) return;
+  runtime_->GetEngine().Shutdown();
+  recorder_.reset();
+  runtime_.reset();
+  platform_ = nullptr;
+}
+
+int SimRunner::Run() {
+  if (!Boot()) return 1;
+  const bool ok = PlayLevels(options_.levels);
+  out_ << summary_.ToJsonLine() << "\n";
+  out_.flush();
+  Shutdown();
+  return ok ? 0 : 1;
+}
+
+}  // namespace ml

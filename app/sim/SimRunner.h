@@ -1,0 +1,70 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sim/Bot.h"
+#include "app/sim/BusRecorder.h"
+#include "app/sim/LevelReport.h"
+#include "app/sim/LevelTracker.h"
+#include "app/sim/SceneReader.h"
+#include "app/sim/SimOptions.h"
+
+namespace ml {
+
+class HeadlessPlatform;
+class Runtime;
+
+// Plays levels of the real game headless with the bot: boots the launch
+// scene on a fresh runtime, feeds the bot's pointer into the platform one
+// frame at a time (fixed 1/60 s frames, as fast as the machine goes) and
+// prints a JSON line per level, the bus traffic with --trace, and a summary.
+class SimRunner {
+ public:
+  static constexpr float FRAME_SECONDS = 1.f / 60.f;
+  // Game seconds the launch may take to reach the first level.
+  static constexpr double BOOT_SECONDS = 30.0;
+
+  SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
+  ~SimRunner();
+  SimRunner(const SimRunner&) = delete;
+  SimRunner& operator=(const SimRunner&) = delete;
+
+  // The exit code: 0 when every level was played, 1 after an error that
+  // has been written to `err`.
+  int Run();
+
+  // Boots up to the launch scene; false after writing why to `err`.
+  bool Boot();
+  // Plays until `levels` more levels have ended; false after an error.
+  bool PlayLevels(int levels);
+  // Plays one frame with the bot's input.
+  void Step();
+  void Shutdown();
+
+  const std::vector<LevelReport>& Levels() const { return levels_; }
+  const SimSummary& Summary() const { return summary_; }
+  Runtime* GetRuntime() const { return runtime_.get(); }
+
+ private:
+  void OnEvent(const BusEvent& event);
+  void OnSceneLoaded(const std::string& name);
+  bool Fail(const std::string& message);
+  void ReportLog();
+
+  SimOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<Runtime> runtime_;
+  HeadlessPlatform* platform_ = nullptr;
+  std::unique_ptr<BusRecorder> recorder_;
+  Bot bot_;
+  SceneReader reader_;
+  LevelTracker tracker_;
+  std::vector<LevelReport> levels_;
+  SimSummary summary_;
+  bool indexPending_ = false;
+};
+
+}  // namespace ml

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/sim/SimOptions.h"
+
+namespace ml {
+namespace {
+
+TEST(SimOptions, ReadsEveryOptionInBothForms) {
+  SimOptions o;
+  std::string error;
+  ASSERT_TRUE(SimOptions::Parse({"--levels", "50", "--seed=4294967295", "--data-dir", "/tmp/d", "--trace",
+                                 "--max-seconds-per-level=90.5", "--assets", "a"},
+                                o, &error))
+      << error;
+  EXPECT_EQ(o.levels, 50);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.trace);
+  EXPECT_FLOAT_EQ(o.maxSecondsPerLevel, 90.5f);
+  EXPECT_EQ(o.assetDir, "a");
+
+  ASSERT_TRUE(SimOptions::Parse({}, o, &error));
+  EXPECT_EQ(o.levels, 1);
+  EXPECT_EQ(o.seed, 1u);
+  EXPECT_TRUE(o.dataDir.empty()) << "a fresh temporary folder by default";
+  EXPECT_FALSE(o.trace);
+}
+
+TEST(SimOptions, BadCommandLinesNameTheFault) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--levels", "0"}, "--levels"},
+      {{"--levels", "-3"}, "--levels"},
+      {{"--levels", "2.5"}, "--levels"},
+      {{"--levels"}, "--levels"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed", "abc"}, "--seed"},
+      {{"--max-seconds-per-level", "0"}, "--max-seconds-per-level"},
+      {{"--max-seconds-per-level", "nan"}, "--max-seconds-per-level"},
+      {{"--max-seconds-per-level", "10s"}, "--max-seconds-per-level"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir="}, "--data-dir"},
+      {{"--trace=yes"}, "--trace"},
+      {{"--level", "3"}, "--level"},
+  };
+  for (const auto& c : cases) {
+    SimOptions o;
+    std::string error;
+    EXPECT_FALSE(SimOptions::Parse(c.args, o, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace ml
