@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/moneylane/BotPlayer.h"
 #include "app/moneylane/CreativeOverride.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Random.h"
@@ -40,6 +41,7 @@ void Say(const std::string& line) { std::fprintf(stderr, "moneylane: %s\n", line
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+  bot_.reset();
   renderer_.reset();
   runtime_.reset();
 }
@@ -172,9 +174,14 @@ int DesktopApp::Run() {
   InstallWindowSystems();
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  if (options_.bot || !options_.screenshot.empty()) {
+    bot_ = std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime_->GetEngine(),
+                                       runtime_->GetPlatform());
+  }
   if (!Boot()) return 1;
   const int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
   runtime_->GetEngine().Shutdown();
+  bot_.reset();
   return code;
 }
 

@@ -7,6 +7,8 @@
 
 namespace ml {
 
+class BotPlayer;
+
 class GlRenderer;
 class Platform;
 class Runtime;
@@ -43,6 +45,7 @@ class DesktopApp {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
   FramePacer pacer_;
+  std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
 };
 
 }  // namespace ml

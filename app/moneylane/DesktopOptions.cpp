@@ -38,6 +38,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.creative = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--bot") {
+      out.bot = true;
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;

@@ -65,6 +65,7 @@ RawInput Bot::NextFrame(const BotView& view) {
 
 RawInput Bot::Home(const BotView& view) {
   if (pressed_) return Release();
+  if (cooldown_ > 0) return Idle();
   const auto at = FreePoint(view, HOME_POINT);
   return at ? TapAt(*at) : Idle();
 }
@@ -130,6 +131,7 @@ RawInput Bot::Shop(const BotView& view) {
 
 RawInput Bot::TapButton(const ScreenButton& button) {
   if (pressed_) return Release();
+  if (cooldown_ > 0) return Idle();
   // Somewhere on the middle half of the button, as a thumb lands.
   const Vec2 at{button.centre.x + Jitter(button.size.x * 0.25f), button.centre.y + Jitter(button.size.y * 0.25f)};
   return TapAt(at);

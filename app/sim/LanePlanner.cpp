@@ -36,10 +36,6 @@ float LanePlanner::Payoff(const CourseThing& thing, const BotView& view) const {
   return 0.f;
 }
 
-bool LanePlanner::Covers(const CourseThing& thing, float x, float margin) const {
-  return x >= thing.xMin - PLAYER_HALF_WIDTH - margin && x <= thing.xMax + PLAYER_HALF_WIDTH + margin;
-}
-
 float LanePlanner::Weight(const CourseThing& thing, const BotView& view) const {
   const float front = view.playerPosition.z;
   if (thing.zMax < front - PLAYER_HALF_WIDTH) return 0.f;  // behind
@@ -48,14 +44,28 @@ float LanePlanner::Weight(const CourseThing& thing, const BotView& view) const {
   return std::exp(-std::max(dz, 0.f) / tuning_.decay);
 }
 
-float LanePlanner::Score(float x, const BotView& view) const {
-  float score = -tuning_.stayCost * std::fabs(x - view.steerTargetX);
+std::vector<LanePlanner::Stake> LanePlanner::Stakes(const BotView& view) const {
+  std::vector<Stake> stakes;
+  stakes.reserve(view.ahead.size());
   for (const CourseThing& thing : view.ahead) {
     const float w = Weight(thing, view);
     if (w <= 0.f) continue;
     const float payoff = Payoff(thing, view);
-    const float margin = payoff < 0.f ? tuning_.hazardMargin : 0.f;
-    if (Covers(thing, x, margin)) score += w * payoff;
+    if (payoff == 0.f) continue;
+    const bool hazard = payoff < 0.f;
+    const float reach =
+        0.5f * (thing.xMax - thing.xMin) + PLAYER_HALF_WIDTH + (hazard ? tuning_.hazardMargin : 0.f);
+    stakes.push_back({0.5f * (thing.xMin + thing.xMax), reach, w * payoff, hazard});
+  }
+  return stakes;
+}
+
+float LanePlanner::Score(float x, float current, float stayCost, const std::vector<Stake>& stakes) {
+  float score = -stayCost * std::fabs(x - current);
+  for (const Stake& s : stakes) {
+    const float off = std::fabs(x - s.centre);
+    if (off > s.reach) continue;
+    score += s.value * (s.hazard ? 1.f : 1.f - 0.5f * off / s.reach);
   }
   return score;
 }
@@ -63,13 +73,16 @@ float LanePlanner::Score(float x, const BotView& view) const {
 float LanePlanner::ChooseX(const BotView& view) const {
   const float limit = std::max(view.laneLimit, 0.f);
   const int steps = static_cast<int>(std::floor(limit / STEP + 1e-4f));
-  float bestX = std::clamp(view.steerTargetX, -limit, limit);
-  float best = Score(bestX, view);
+  const std::vector<Stake> stakes = Stakes(view);
+  const float current = view.steerTargetX;
+  float bestX = std::clamp(current, -limit, limit);
+  float best = Score(bestX, current, tuning_.stayCost, stakes);
+  if (stakes.empty()) return bestX;
   // From the middle outwards, so ties go to the centre of the course.
   for (int i = 0; i <= steps; ++i) {
     for (int side : {1, -1}) {
       const float x = side * i * STEP;
-      const float s = Score(x, view);
+      const float s = Score(x, current, tuning_.stayCost, stakes);
       if (s > best + 1e-3f) {
         best = s;
         bestX = x;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/sim/BotView.h"
 
 namespace ml {
@@ -29,11 +31,21 @@ class LanePlanner {
   float ChooseX(const BotView& view) const;
   // Money expected from running through `thing` in the state of `view`.
   float Payoff(const CourseThing& thing, const BotView& view) const;
-  float Score(float x, const BotView& view) const;
 
  private:
+  // A thing within the look-ahead, its payoff weighted by nearness.
+  struct Stake {
+    float centre;
+    float reach;  // farthest lane offset that still touches it
+    float value;
+    bool hazard;
+  };
+
   static float GambleValue(const GambleOdds& odds, const BotView& view);
-  bool Covers(const CourseThing& thing, float x, float margin) const;
+  std::vector<Stake> Stakes(const BotView& view) const;
+  // Hazards count in full anywhere within reach (and the margin); gains
+  // count more the more centred, so the bot aims at them, not their edges.
+  static float Score(float x, float current, float stayCost, const std::vector<Stake>& stakes);
   float Weight(const CourseThing& thing, const BotView& view) const;
 
   Tuning tuning_;

@@ -1,5 +1,6 @@
 #include "app/sim/SceneReader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
@@ -70,6 +71,7 @@ bool IsWithin(const SceneObject* hit, const SceneObject& button) {
 
 void SceneReader::Forget() {
   things_.clear();
+  deepest_ = 0;
   items_.clear();
   player_ = {};
   nextLevelButton_ = {};
@@ -92,7 +94,9 @@ void SceneReader::Track(SceneObject& object, CourseThingKind kind) {
     if (character->CharacterType() == InteractiveCharacterType::Supporter) kind = CourseThingKind::Supporter;
     value = character->MoneyValue();
   }
-  things_.push_back({Ref<SceneObject>(&object), Ref<Collider>(trigger), kind, value});
+  const Aabb box = trigger->Bounds();
+  deepest_ = std::max(deepest_, box.max.z - box.min.z);
+  things_.push_back({Ref<SceneObject>(&object), Ref<Collider>(trigger), kind, value, box.min.z});
 }
 
 void SceneReader::TrackItem(ShoppingItem& item) {
@@ -118,6 +122,7 @@ void SceneReader::Index() {
     });
     return true;
   });
+  std::stable_sort(things_.begin(), things_.end(), [](const Tracked& a, const Tracked& b) { return a.zMin < b.zMin; });
   player_ = Ref<SceneObject>(SceneObject::FindWithTag(PlayerCore::TAG));
   IndexButtons();
   indexed_ = true;
@@ -175,12 +180,16 @@ void SceneReader::ReadRules(BotView& view) const {
 
 void SceneReader::ReadCourse(BotView& view, const SceneObject& player) const {
   const Transform* lane = player.GetTransform().Parent();
-  for (const Tracked& t : things_) {
+  const float z = view.playerPosition.z;
+  auto from = std::lower_bound(things_.begin(), things_.end(), z - deepest_ - WANDER,
+                               [](const Tracked& t, float at) { return t.zMin < at; });
+  for (auto it = from; it != things_.end() && it->zMin <= z + READ_AHEAD + WANDER; ++it) {
+    const Tracked& t = *it;
     const SceneObject* object = t.object.Get();
     const Collider* trigger = t.trigger.Get();
     if (!object || !object->ActiveInHierarchy() || !IsUsable(trigger)) continue;
     // Piles already on the character's back are not on the course.
-    if (lane && object->GetTransform().IsChildOf(lane)) continue;
+    if (t.kind == CourseThingKind::MoneyPile && lane && object->GetTransform().IsChildOf(lane)) continue;
     const Aabb box = trigger->Bounds();
     view.ahead.push_back({t.kind, box.min.x, box.max.x, box.min.z, box.max.z, t.value});
   }

@@ -42,7 +42,12 @@ class SceneReader {
     Ref<Collider> trigger;
     CourseThingKind kind;
     int32_t value;
+    float zMin;  // where it was when indexed, for the look-ahead window
   };
+  // Course things farther ahead than this are not read.
+  static constexpr float READ_AHEAD = 25.f;
+  // How far a patrolling character may have walked from where it stood.
+  static constexpr float WANDER = 6.f;
   struct TrackedItem {
     Ref<ShoppingItem> item;
     Ref<Collider> contact;
@@ -57,7 +62,8 @@ class SceneReader {
   static BotPhase PhaseOf(const SceneObject* player);
   void IndexButtons();
 
-  std::vector<Tracked> things_;
+  std::vector<Tracked> things_;  // by zMin
+  float deepest_ = 0;             // largest extent along z of a thing
   std::vector<TrackedItem> items_;
   Ref<SceneObject> player_;
   Ref<Button> nextLevelButton_;

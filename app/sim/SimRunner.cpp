@@ -8,6 +8,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameContent.h"
+#include "game/config/GameSetting.h"
 #include "game/core/GameManager.h"
 #include "game/core/LaunchSceneHandler.h"
 #include "game/stage/BiomeGenerator.h"
@@ -145,6 +146,8 @@ void SimRunner::Shutdown() {
   recorder_.reset();
   runtime_.reset();
   platform_ = nullptr;
+  // The configuration lives as long as the game it was loaded for.
+  GameSetting::Unload();
 }
 
 int SimRunner::Run() {

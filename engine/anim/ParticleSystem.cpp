@@ -307,6 +307,18 @@ void ParticleSystem::Fields(FieldVisitor& f) {
   f("noise", noise_);
 }
 
+void ParticleSystem::CopyFieldsFrom(const ParticleSystem& other) {
+  main_ = other.main_;
+  emission_ = other.emission_;
+  shape_ = other.shape_;
+  colorOverLifetime_ = other.colorOverLifetime_;
+  sizeOverLifetime_ = other.sizeOverLifetime_;
+  rotationOverLifetime_ = other.rotationOverLifetime_;
+  velocityOverLifetime_ = other.velocityOverLifetime_;
+  limitVelocity_ = other.limitVelocity_;
+  noise_ = other.noise_;
+}
+
 void ParticleSystem::OnEnable() {
   if (AnimationSystem* s = AnimationSystem::CurrentOrNull()) s->Add(this);
   if (main_.playOnAwake) PlaySelf();

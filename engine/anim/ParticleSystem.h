@@ -97,6 +97,9 @@ class ParticleSystem : public Component {
   int EffectiveMaxParticles() const;
 
   void Fields(FieldVisitor& f) override;
+  // Copies what Fields lists in one go (the modules hold plain values
+  // only); cloning a template takes this path.
+  void CopyFieldsFrom(const ParticleSystem& other);
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -2,18 +2,23 @@
 
 #include <array>
 #include <variant>
-#include <vector>
+
 
 namespace ml {
-namespace {
 
-// A copy of one value, taken while its owner is being visited.
-struct Snapshot {
+// A copy of one value, taken while its owner is being visited: for fields
+// that do not outlive the visit (a Fields() converting through a local).
+struct FieldSnapshot {
   FieldKind kind;
   std::variant<std::monostate, bool, int64_t, double, std::string, std::array<float, 4>, Object*, Prefab,
-               Sprite, std::shared_ptr<Material>, std::shared_ptr<Mesh>, std::vector<Snapshot>>
+               Sprite, std::shared_ptr<Material>, std::shared_ptr<Mesh>, std::vector<FieldSnapshot>>
       value;
 };
+
+namespace {
+
+using Snapshot = FieldSnapshot;
+using Floats = std::array<float, 4>;
 
 Snapshot Take(FieldValue v);
 
@@ -22,8 +27,6 @@ class Taker final : public FieldVisitor {
   void Visit(std::string_view, FieldValue value) override { items.push_back(Take(value)); }
   std::vector<Snapshot> items;
 };
-
-using Floats = std::array<float, 4>;
 
 Snapshot Take(FieldValue v) {
   switch (v.kind) {
@@ -79,9 +82,9 @@ Snapshot Take(FieldValue v) {
 void Give(const Snapshot& s, FieldValue t, const CloneMap& map);
 
 // Hands recorded values to the target's fields in visiting order.
-class Giver final : public FieldVisitor {
+class SnapshotGiver final : public FieldVisitor {
  public:
-  Giver(const std::vector<Snapshot>& items, const CloneMap& map) : items_(items), map_(map) {}
+  SnapshotGiver(const std::vector<Snapshot>& items, const CloneMap& map) : items_(items), map_(map) {}
   void Visit(std::string_view, FieldValue value) override {
     if (next_ < items_.size() && items_[next_].kind == value.kind) Give(items_[next_], value, map_);
     ++next_;
@@ -92,12 +95,6 @@ class Giver final : public FieldVisitor {
   const CloneMap& map_;
   size_t next_ = 0;
 };
-
-Object* Remap(Object* o, const CloneMap& map) {
-  if (!o) return nullptr;
-  auto it = map.find(o);
-  return it == map.end() ? o : it->second;
-}
 
 void Give(const Snapshot& s, FieldValue t, const CloneMap& map) {
   switch (t.kind) {
@@ -134,7 +131,7 @@ void Give(const Snapshot& s, FieldValue t, const CloneMap& map) {
       t.As<Color>() = Color(f[0], f[1], f[2], f[3]);
       break;
     }
-    case FieldKind::Ref: t.RefTarget().assign(t.ptr, Remap(std::get<Object*>(s.value), map)); break;
+    case FieldKind::Ref: t.RefTarget().assign(t.ptr, map.Remap(std::get<Object*>(s.value))); break;
     case FieldKind::Template: t.As<Prefab>() = std::get<Prefab>(s.value); break;
     case FieldKind::Sprite: t.As<Sprite>() = std::get<Sprite>(s.value); break;
     case FieldKind::Material:
@@ -151,24 +148,141 @@ void Give(const Snapshot& s, FieldValue t, const CloneMap& map) {
       break;
     }
     case FieldKind::Record: {
-      Giver giver(std::get<std::vector<Snapshot>>(s.value), map);
+      SnapshotGiver giver(std::get<std::vector<Snapshot>>(s.value), map);
       t.Record().fields(t.ptr, giver);
       break;
     }
   }
 }
 
+template <class T>
+void Assign(FieldValue source, FieldValue target) {
+  target.As<T>() = source.As<T>();
+}
+
 }  // namespace
 
-void CloneValue(FieldValue source, FieldValue target, const CloneMap& map) {
-  if (source.kind == target.kind) Give(Take(source), target, map);
+// ---- the in-place copy -----------------------------------------------------------
+
+// Notes the source's fields: in place when they lie in its bytes, as a
+// snapshot otherwise.
+class FieldCloner::Collector final : public FieldVisitor {
+ public:
+  Collector(FieldCloner& cloner, const void* bytes, size_t size)
+      : cloner_(cloner),
+        begin_(reinterpret_cast<uintptr_t>(bytes)),
+        end_(begin_ + size) {}
+
+  void Visit(std::string_view, FieldValue value) override {
+    const auto at = reinterpret_cast<uintptr_t>(value.ptr);
+    if (at >= begin_ && at < end_) {
+      cloner_.seen_.push_back({value, NONE});
+      return;
+    }
+    cloner_.snapshots_.push_back(Take(value));
+    cloner_.seen_.push_back({value, static_cast<uint32_t>(cloner_.snapshots_.size() - 1)});
+  }
+
+ private:
+  FieldCloner& cloner_;
+  uintptr_t begin_;
+  uintptr_t end_;
+};
+
+// Writes the noted fields into the target's, in visiting order.
+class FieldCloner::Giver final : public FieldVisitor {
+ public:
+  Giver(FieldCloner& cloner, size_t begin, size_t end) : cloner_(cloner), next_(begin), end_(end) {}
+
+  void Visit(std::string_view, FieldValue value) override {
+    if (next_ < end_) cloner_.GiveSeen(next_, value);
+    ++next_;
+  }
+
+ private:
+  FieldCloner& cloner_;
+  size_t next_;
+  size_t end_;
+};
+
+FieldCloner::FieldCloner(const CloneMap& map) : map_(map) {}
+FieldCloner::~FieldCloner() = default;
+
+void FieldCloner::GiveSeen(size_t index, FieldValue target) {
+  // By value: nested records append to seen_ while this one is copied.
+  const Seen seen = seen_[index];
+  if (seen.value.kind != target.kind) return;
+  if (seen.snapshot == NONE)
+    CopyValue(seen.value, target);
+  else
+    Give(snapshots_[seen.snapshot], target, map_);
+}
+
+template <class WalkSource, class WalkTarget>
+void FieldCloner::CopyWalks(const void* sourceBytes, size_t size, WalkSource walkSource, WalkTarget walkTarget) {
+  const size_t seenBase = seen_.size();
+  const size_t snapshotBase = snapshots_.size();
+  Collector collector(*this, sourceBytes, size);
+  walkSource(collector);
+  Giver giver(*this, seenBase, seen_.size());
+  walkTarget(giver);
+  seen_.resize(seenBase);
+  snapshots_.erase(snapshots_.begin() + static_cast<std::ptrdiff_t>(snapshotBase), snapshots_.end());
+}
+
+void FieldCloner::CopyFields(Component& source, Component& target, const ComponentRegistry::TypeInfo* type) {
+  if (type && type->copyFields) {
+    type->copyFields(source, target);
+    return;
+  }
+  // The most derived object's bytes, wherever Component sits in it.
+  const void* bytes = dynamic_cast<const void*>(&source);
+  CopyWalks(
+      bytes, type ? type->size : 0, [&](FieldVisitor& f) { source.Fields(f); }, [&](FieldVisitor& f) { target.Fields(f); });
+}
+
+void FieldCloner::CopyValue(FieldValue s, FieldValue t) {
+  if (s.kind != t.kind) return;
+  switch (t.kind) {
+    case FieldKind::Bool: Assign<bool>(s, t); break;
+    case FieldKind::Int32: Assign<int32_t>(s, t); break;
+    case FieldKind::Int64: Assign<int64_t>(s, t); break;
+    case FieldKind::UInt32: Assign<uint32_t>(s, t); break;
+    case FieldKind::Enum: t.Enum().set(t.ptr, s.Enum().get(s.ptr)); break;
+    case FieldKind::Float: Assign<float>(s, t); break;
+    case FieldKind::Double: Assign<double>(s, t); break;
+    case FieldKind::String: Assign<std::string>(s, t); break;
+    case FieldKind::Vec2: Assign<Vec2>(s, t); break;
+    case FieldKind::Vec3: Assign<Vec3>(s, t); break;
+    case FieldKind::Vec4: Assign<Vec4>(s, t); break;
+    case FieldKind::Quat: Assign<Quat>(s, t); break;
+    case FieldKind::Color: Assign<Color>(s, t); break;
+    case FieldKind::Ref: t.RefTarget().assign(t.ptr, map_.Remap(s.RefTarget().get(s.ptr))); break;
+    case FieldKind::Template: Assign<Prefab>(s, t); break;
+    case FieldKind::Sprite: Assign<Sprite>(s, t); break;
+    case FieldKind::Material: Assign<std::shared_ptr<Material>>(s, t); break;
+    case FieldKind::Mesh: Assign<std::shared_ptr<Mesh>>(s, t); break;
+    case FieldKind::List: {
+      // Elements live in the list's own storage, so they are read in place.
+      const size_t n = s.List().size(s.ptr);
+      t.List().resize(t.ptr, n);
+      for (size_t i = 0; i < n; ++i) CopyValue(s.List().at(s.ptr, i), t.List().at(t.ptr, i));
+      break;
+    }
+    case FieldKind::Record:
+      CopyWalks(
+          s.ptr, s.Record().size, [&](FieldVisitor& f) { s.Record().fields(s.ptr, f); },
+          [&](FieldVisitor& f) { t.Record().fields(t.ptr, f); });
+      break;
+  }
 }
 
 void CloneFields(Component& source, Component& target, const CloneMap& map) {
-  Taker taker;
-  source.Fields(taker);
-  Giver giver(taker.items, map);
-  target.Fields(giver);
+  FieldCloner(map).CopyFields(source, target, ComponentRegistry::Find(typeid(source)));
+}
+
+void CloneValue(FieldValue source, FieldValue target, const CloneMap& map) {
+  FieldCloner(map).CopyValue(source, target);
 }
 
 }  // namespace ml

@@ -139,6 +139,8 @@ struct ListOps {
 
 struct RecordOps {
   void (*fields)(void*, FieldVisitor&);
+  // The record's own bytes: fields seen inside them outlive the visit.
+  size_t size;
 };
 
 struct RefOps {
@@ -250,6 +252,7 @@ inline const ListOps LIST_OPS{
 template <class R>
 inline const RecordOps RECORD_OPS{
     [](void* p, FieldVisitor& f) { static_cast<R*>(p)->Fields(f); },
+    sizeof(R),
 };
 
 template <class T>

@@ -13,18 +13,31 @@ namespace {
 struct ComponentPair {
   Component* source;
   Component* target;
+  const ComponentRegistry::TypeInfo* type;
 };
 
 class Cloner {
  public:
   Cloner(World& world, bool asTemplate, Diagnostics* issues)
-      : world_(world), asTemplate_(asTemplate), issues_(issues) {}
+      : world_(world), asTemplate_(asTemplate), issues_(issues), fields_(map_) {}
+
+  // Sizes the tables for the tree once instead of growing them per object.
+  void Reserve(const SceneObject& src) {
+    size_t objects = 0, components = 0;
+    src.Walk([&](const SceneObject& o) {
+      ++objects;
+      components += o.Components().size();
+      return true;
+    });
+    map_.Reserve(2 * objects + components);
+    pairs_.reserve(components);
+  }
 
   SceneObject* CopyTree(const SceneObject& src, Transform* parent) {
     SceneObject* dst = asTemplate_ && !parent ? world_.CreateTemplateObject(src.Name(), parent)
                                               : world_.CreateObject(src.Name(), parent);
-    map_[&src] = dst;
-    map_[&src.GetTransform()] = &dst->GetTransform();
+    map_.Add(&src, dst);
+    map_.Add(&src.GetTransform(), &dst->GetTransform());
     dst->SetTag(src.Tag());
     dst->SetLayer(src.Layer());
     const Transform& st = src.GetTransform();
@@ -39,14 +52,14 @@ class Cloner {
   }
 
   void CopyFields() {
-    for (const ComponentPair& p : pairs_) CloneFields(*p.source, *p.target, map_);
+    for (const ComponentPair& p : pairs_) fields_.CopyFields(*p.source, *p.target, p.type);
   }
 
  private:
   void CopyComponent(Component& src, SceneObject& dst) {
     if (src.IsDestroyRequested()) return;
-    const std::string_view type = ComponentRegistry::NameOf(typeid(src));
-    std::unique_ptr<Component> copy = type.empty() ? nullptr : ComponentRegistry::Create(type);
+    const ComponentRegistry::TypeInfo* type = ComponentRegistry::Find(typeid(src));
+    std::unique_ptr<Component> copy = type ? type->factory() : nullptr;
     if (!copy) {
       if (issues_)
         issues_->Error(src.GetSceneObject().Name(), "", std::string("component type ") + typeid(src).name() +
@@ -55,14 +68,15 @@ class Cloner {
     }
     copy->SetEnabled(src.IsEnabled());
     Component* raw = dst.AttachComponent(std::move(copy));
-    map_[&src] = raw;
-    pairs_.push_back({&src, raw});
+    map_.Add(&src, raw);
+    pairs_.push_back({&src, raw, type});
   }
 
   World& world_;
   bool asTemplate_;
   Diagnostics* issues_;
   CloneMap map_;
+  FieldCloner fields_;
   std::vector<ComponentPair> pairs_;
 };
 
@@ -74,6 +88,7 @@ SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemp
   // Live copies wake only once every field is wired.
   if (live) world.BeginActivationBatch();
   Cloner cloner(world, asTemplate, issues);
+  cloner.Reserve(source);
   SceneObject* root = cloner.CopyTree(source, parent);
   cloner.CopyFields();
   if (live) world.EndActivationBatch();

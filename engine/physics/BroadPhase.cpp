@@ -78,7 +78,7 @@ void BroadPhase::Update(int id, const WorldShape& shape) {
   Proxy& p = Get(id);
   // Splitting off the centre's shift costs nothing for a pure translation.
   const Vec3 shift = shape.centre - p.shape.centre;
-  const float warp = MotionBound(p.shape.Translated(shift), shape);
+  const float warp = WarpBound(p.shape, shape);
   p.warp += warp;
   p.travel += shift.Magnitude() + warp;
   p.shape = shape;
@@ -95,11 +95,23 @@ void BroadPhase::SetTrigger(int id, bool trigger) {
   TreeOf(p).Remove(p.node);
   p.trigger = trigger;
   p.node = TreeOf(p).Insert(p.fat, static_cast<uint32_t>(id));
+  RefreshPairsOf(id);
 }
 
 void BroadPhase::SetBody(int id, int body) {
   Get(id).body = body;
+  RefreshPairsOf(id);
   QueueMove(id);
+}
+
+bool BroadPhase::IsTriggerPair(const Proxy& a, const Proxy& b) {
+  if (!a.trigger && !b.trigger) return false;
+  return (a.body >= 0 || b.body >= 0) && a.body != b.body;
+}
+
+void BroadPhase::RefreshPairsOf(int id) {
+  for (ProxyPair& pr : pairs_)
+    if (pr.a == id || pr.b == id) pr.triggerPair = IsTriggerPair(Get(pr.a), Get(pr.b));
 }
 
 const std::vector<int>* BroadPhase::ProxiesOf(const Transform* t) const {
@@ -128,7 +140,11 @@ void BroadPhase::FindNewPairs() {
     auto consider = [&](uint32_t other) {
       const int o = static_cast<int>(other);
       if (o == id || !MayPair(p, Get(o))) return;
-      if (pairKeys_.insert(Key(id, o)).second) pairs_.push_back({std::min(id, o), std::max(id, o)});
+      if (!pairKeys_.insert(Key(id, o)).second) return;
+      ProxyPair& pr = pairs_.emplace_back();
+      pr.a = std::min(id, o);
+      pr.b = std::max(id, o);
+      pr.triggerPair = IsTriggerPair(p, Get(o));
     };
     solids_.Query(p.fat, consider);
     triggers_.Query(p.fat, consider);

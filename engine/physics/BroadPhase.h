@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,11 +44,13 @@ struct ProxyPair {
   int a;
   int b;
   bool touching = false;  // a trigger contact after the last step
-  // The last narrow-phase answer stands until the two proxies have moved,
-  // together, `slack` beyond their travel at that test.
+  // A trigger and a body, not both of one body: the overlap matters unless
+  // their layers ignore each other. Kept current as flags change.
+  bool triggerPair = false;
+  // The last narrow-phase answer stands while the two proxies' summed
+  // travel stays below `expiry` (its travel then plus the slack found).
   bool overlap = false;
-  float slack = -1;  // none yet
-  double travelAtTest = 0;
+  double expiry = -INFINITY;  // never tested
   // A face contact also stands while the centres' offset (a's minus b's)
   // and the proxies' warp stay within its room.
   FaceContact face;
@@ -83,8 +86,8 @@ class BroadPhase {
   // Adds the candidate pairs of every proxy moved since the last call.
   void FindNewPairs();
   const std::vector<ProxyPair>& Pairs() const { return pairs_; }
-  // Walks the pairs in their stable order; keep(pair) may update the pair
-  // and returns false to drop it.
+  // Visits every pair once (in no set order); keep(pair) may update the
+  // pair and returns false to drop it.
   template <class F>
   void KeepPairs(F&& keep);
   template <class F>
@@ -110,6 +113,8 @@ class BroadPhase {
   static uint64_t Key(int a, int b);
   static Aabb Fatten(const Aabb& tight, Vec3 displacement);
   bool MayPair(const Proxy& a, const Proxy& b) const;
+  static bool IsTriggerPair(const Proxy& a, const Proxy& b);
+  void RefreshPairsOf(int id);
   void QueueMove(int id);
   void RemovePairsOf(int id);
 
@@ -128,18 +133,19 @@ class BroadPhase {
 
 template <class F>
 void BroadPhase::KeepPairs(F&& keep) {
+  // A dropped pair takes the last one's place (which is then visited): no
+  // shifting of the rest.
   ProxyPair* data = pairs_.data();
-  const size_t n = pairs_.size();
-  size_t w = 0;
-  for (size_t r = 0; r < n; ++r) {
-    if (keep(data[r])) {
-      if (w != r) data[w] = data[r];
-      ++w;
-    } else {
-      pairKeys_.erase(Key(data[r].a, data[r].b));
+  size_t n = pairs_.size();
+  for (size_t i = 0; i < n;) {
+    if (keep(data[i])) {
+      ++i;
+      continue;
     }
+    pairKeys_.erase(Key(data[i].a, data[i].b));
+    if (i != --n) data[i] = data[n];
   }
-  pairs_.resize(w);
+  pairs_.resize(n);
 }
 
 }  // namespace ml

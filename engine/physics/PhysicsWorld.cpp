@@ -294,15 +294,8 @@ bool PhysicsWorld::PushOut(int body, const std::vector<SolidContact>& contacts) 
   return true;
 }
 
-bool PhysicsWorld::FormsTriggerPair(const Proxy& a, const Proxy& b) const {
-  // A trigger pair needs a trigger and a body, and two different bodies.
-  if (!a.trigger && !b.trigger) return false;
-  if ((a.body < 0 && b.body < 0) || a.body == b.body) return false;
-  return Collides(a, b);
-}
-
 bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) const {
-  pr.travelAtTest = a.travel + b.travel;
+  float slack = 0;
   pr.warpAtTest = a.warp + b.warp;
   pr.offsetAtTest = a.shape.centre - b.shape.centre;
   pr.face = FaceContact{};
@@ -310,11 +303,12 @@ bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) co
   for (int i = 0; i < 3; ++i)
     gap = std::max({gap, a.tight.min[i] - b.tight.max[i], b.tight.min[i] - a.tight.max[i]});
   if (gap > 0) {
-    pr.slack = gap;
+    slack = gap;
     pr.overlap = false;
   } else {
-    pr.overlap = ShapesOverlap(a.shape, b.shape, pr.slack, pr.face);
+    pr.overlap = ShapesOverlap(a.shape, b.shape, slack, pr.face);
   }
+  pr.expiry = a.travel + b.travel + slack;
   return pr.overlap;
 }
 
@@ -329,11 +323,11 @@ void PhysicsWorld::UpdateTriggers() {
     const Proxy& a = broad_.Get(pr.a);
     const Proxy& b = broad_.Get(pr.b);
     bool keep = true;
-    bool now = FormsTriggerPair(a, b);
+    bool now = pr.triggerPair && Collides(a, b);
     // Within the slack of the last test neither the shapes' overlap nor the
     // fat boxes' can have changed enough to matter: a pair kept a little
     // longer costs nothing.
-    if (now && (a.travel + b.travel - pr.travelAtTest < pr.slack || StillTouching(a, b, pr))) {
+    if (now && (a.travel + b.travel < pr.expiry || StillTouching(a, b, pr))) {
       now = pr.overlap;
     } else {
       keep = a.fat.Overlaps(b.fat);

@@ -93,7 +93,6 @@ class PhysicsWorld {
   bool PushOutBodies();
   bool PushOut(int body, const std::vector<SolidContact>& contacts);
   void UpdateTriggers();
-  bool FormsTriggerPair(const Proxy& a, const Proxy& b) const;
   bool ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) const;
   static bool StillTouching(const Proxy& a, const Proxy& b, const ProxyPair& pr);
   TriggerContact ContactOf(const ProxyPair& pr) const;

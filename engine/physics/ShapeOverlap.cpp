@@ -85,6 +85,24 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceC
   return overlap;
 }
 
+float WarpBound(const WorldShape& from, const WorldShape& to) {
+  if (from.kind != to.kind) return INFINITY;
+  switch (to.kind) {
+    case ShapeKind::Sphere:
+      return std::fabs(to.radius - from.radius);
+    case ShapeKind::Capsule:
+      return std::max(((to.a - to.centre) - (from.a - from.centre)).Magnitude(),
+                      ((to.b - to.centre) - (from.b - from.centre)).Magnitude()) +
+             std::fabs(to.radius - from.radius);
+    case ShapeKind::Box: {
+      float m = 0;
+      for (int i = 0; i < 3; ++i) m += (to.axis[i] * to.half[i] - from.axis[i] * from.half[i]).Magnitude();
+      return m;
+    }
+  }
+  return INFINITY;
+}
+
 FaceContact FaceContactOf(Vec3 p, float radius, const WorldShape& box) {
   const Vec3 l = box.ToLocal(p);
   int outside = -1;
@@ -100,6 +118,7 @@ FaceContact FaceContactOf(Vec3 p, float radius, const WorldShape& box) {
   FaceContact f;
   f.normal = l[i] > 0 ? box.axis[i] : -box.axis[i];
   f.across = box.axis[j];
+  f.other = box.axis[k];
   f.out = radius - dist;
   f.in = 2 * box.half[i] + dist + radius;
   f.acrossRoom = box.half[j] - std::fabs(l[j]);

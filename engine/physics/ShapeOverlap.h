@@ -14,7 +14,8 @@ namespace ml {
 // test relative to the second.
 struct FaceContact {
   Vec3 normal;     // moving along it uses up `out`, against it `in`
-  Vec3 across;     // a box axis in the face; the other is Cross(normal, across)
+  Vec3 across;     // the box's two axes in the face
+  Vec3 other;
   float out = -1;  // negative: no face contact
   float in = 0;
   float acrossRoom = 0;
@@ -27,7 +28,7 @@ struct FaceContact {
     const float n = Vec3::Dot(move, normal);
     if (n + warp > out || warp - n > in) return false;
     if (std::fabs(Vec3::Dot(move, across)) + warp > acrossRoom) return false;
-    return std::fabs(Vec3::Dot(move, Vec3::Cross(normal, across))) + warp <= otherRoom;
+    return std::fabs(Vec3::Dot(move, other)) + warp <= otherRoom;
   }
 };
 
@@ -44,6 +45,9 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceC
 
 // An upper bound on how far any point of a shape moved between two poses.
 float MotionBound(const WorldShape& from, const WorldShape& to);
+// The same once the move of the centre is taken out: 0 for a pure
+// translation, and MotionBound <= |centre move| + WarpBound.
+float WarpBound(const WorldShape& from, const WorldShape& to);
 
 // Face contact of a point `p` of a rounded core with reach `radius` against
 // `box`, for motion of the rounded shape relative to the box; invalid

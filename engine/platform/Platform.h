@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,14 @@ class Platform {
   // Fills the pointer state for the frame about to run.
   virtual void PollInput(RawInput& out) = 0;
   const RawInput& Input() const { return input_; }
-  void BeginFrameInput() { PollInput(input_); }
+  // Polls the device; a scripted source, when set, then decides the frame's
+  // pointer state instead (a bot playing through the same input a finger
+  // gives). The source returns false to leave the device's state.
+  void BeginFrameInput() {
+    PollInput(input_);
+    if (scriptedInput_) scriptedInput_(input_);
+  }
+  void SetScriptedInput(std::function<bool(RawInput&)> source) { scriptedInput_ = std::move(source); }
 
   virtual DeviceInfo Device() const = 0;
   // Seconds since 1970-01-01 UTC.
@@ -77,6 +85,7 @@ class Platform {
 
  private:
   RawInput input_;
+  std::function<bool(RawInput&)> scriptedInput_;
   Platform* previous_ = nullptr;
 };
 

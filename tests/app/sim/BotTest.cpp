@@ -41,13 +41,16 @@ TEST(LanePlanner, SteersForMoneyAndAroundWhatWouldCostMoney) {
       {"a pile on the right", {Thing(K::MoneyPile, 2.f, 4.f, 10)}, 2, 1.4f, 2.6f},
       {"the nearer of two piles wins", {Thing(K::MoneyPile, -2.f, 2.f, 10), Thing(K::MoneyPile, 2.f, 8.f, 10)}, 2,
        -2.6f, -1.4f},
-      {"a row of obstacles with one gap",
-       {Thing(K::Obstacle, -2.3f, 3.f, 50, 1.f), Thing(K::Obstacle, 0.f, 3.f, 100, 1.f),
-        Thing(K::Obstacle, 2.3f, 3.f, 200, 1.f)},
-       2, 2.9f, 3.f},
+      {"a row of obstacles with a gap at the side",
+       {Thing(K::Obstacle, -1.5f, 3.f, 50, 1.f), Thing(K::Obstacle, 0.8f, 3.f, 100, 1.f)}, 2, 2.45f, 3.f},
+      {"a closed row of obstacles: through the cheapest",
+       {Thing(K::Obstacle, -2.3f, 3.f, 50, 1.05f), Thing(K::Obstacle, 0.f, 3.f, 100, 1.05f),
+        Thing(K::Obstacle, 2.3f, 3.f, 200, 1.05f)},
+       2, -3.f, -1.7f},
       {"an obstacle costs nothing without piles: no detour", {Thing(K::Obstacle, 0.f, 3.f, 100, 1.f)}, 0, -0.01f,
        0.01f},
-      {"an enemy in the middle", {Thing(K::Enemy, 0.f, 3.f, 50, 0.4f)}, 0, -3.f, -1.1f},
+      {"a supporter on the left, an enemy in the middle",
+       {Thing(K::Enemy, 0.f, 3.f, 50, 0.4f), Thing(K::Supporter, -2.f, 3.f, 0, 0.4f)}, 0, 1.05f, 3.f},
       {"a money catcher on the left, piles on the right",
        {Thing(K::MoneyCatcher, -1.8f, 2.f, 0, 1.7f, 6.f), Thing(K::MoneyPile, 2.2f, 5.f, 10)}, 3, 1.6f, 2.8f},
       {"a slot machine is worth playing", {Thing(K::SlotMachine, 0.f, 3.f, 0, 1.f)}, 0, -0.01f, 0.01f},
@@ -173,7 +176,7 @@ TEST(ShopPlanner, HeadsForTheCheapestAffordableItemNearestFirst) {
   BotView v = ShopView(1000);
   v.unsoldItems.erase(v.unsoldItems.begin() + 3);  // the tee is sold
   EXPECT_EQ(shop.ChooseTarget(v)->id, "cap") << "equal prices: the nearer one";
-  EXPECT_EQ(shop.ChooseTarget(ShopView(249)).has_value(), false);
+  EXPECT_EQ(shop.ChooseTarget(ShopView(199)).has_value(), false);
   shop.SetAside("tee");
   EXPECT_EQ(shop.ChooseTarget(ShopView(1000))->id, "cap");
 }
