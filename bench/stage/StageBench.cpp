@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/SceneObject.h"
+#include "engine/loop/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "game/config/GameSetting.h"
@@ -28,6 +29,8 @@ namespace ml {
 namespace {
 
 constexpr int COURSE_CHIPS = 12;
+// Fixed, so runs pick the same chips and their figures compare.
+constexpr uint32_t COURSE_SEED = 12;
 
 void RegisterContent() {
   RegisterEngineComponents();
@@ -66,6 +69,7 @@ void BM_BuildCourseOf12Chips(benchmark::State& state) {
   auto* generator = SceneObject::Create("Stage")->AddComponent<StageGenerator>();
   generator->SetChipIterationNum(COURSE_CHIPS);
 
+  Random::InitState(COURSE_SEED);
   // Templates are read from their files once, on first use, like in the game.
   generator->GenerateRandom();
   const size_t pieces = DestroyCourse(runtime.GetWorld());

@@ -376,7 +376,12 @@ void World::QueueChangedTransform(const Transform& t) { changedTransforms_.push_
 
 std::vector<Transform*> World::TakeChangedTransforms() {
   std::vector<Transform*> out;
-  out.reserve(changedTransforms_.size());
+  TakeChangedTransforms(out);
+  return out;
+}
+
+void World::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
   for (ObjectId id : changedTransforms_) {
     if (auto* t = static_cast<Transform*>(Object::Resolve(id))) {
       t->queued_ = false;
@@ -385,7 +390,6 @@ std::vector<Transform*> World::TakeChangedTransforms() {
     }
   }
   changedTransforms_.clear();
-  return out;
 }
 
 // ---- scenes ----------------------------------------------------------------------

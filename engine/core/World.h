@@ -79,6 +79,8 @@ class World {
   // Transforms with change tracking whose world frame changed since the last
   // call; each is returned once and recomputed.
   std::vector<Transform*> TakeChangedTransforms();
+  // The same into `out` (cleared first), so a caller can reuse its buffer.
+  void TakeChangedTransforms(std::vector<Transform*>& out);
 
   // ---- internals used by SceneObject / Component -----------------------------
   void OnComponentAttached(Component* c);

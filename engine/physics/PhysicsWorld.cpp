@@ -202,7 +202,8 @@ void PhysicsWorld::Refit(int proxy) {
 
 void PhysicsWorld::SyncTransforms() {
   if (World* w = World::CurrentOrNull()) {
-    for (Transform* t : w->TakeChangedTransforms()) {
+    w->TakeChangedTransforms(moved_);
+    for (Transform* t : moved_) {
       if (const std::vector<int>* ids = broad_.ProxiesOf(t))
         for (int p : *ids) Refit(p);
     }

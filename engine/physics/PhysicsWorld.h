@@ -105,6 +105,7 @@ class PhysicsWorld {
   std::vector<Body> bodies_;
   std::vector<int> freeBodies_;
   std::vector<int> shapeChanged_;
+  std::vector<Transform*> moved_;  // reused each step
   std::vector<SolidContact> solids_;
   std::array<uint32_t, 32> layerCollides_;
   Vec3 gravity_{0, -9.81f, 0};

@@ -146,7 +146,7 @@ TEST(SimRun, ASecondRunContinuesTheLevelsOnAFreshShopAndASeedRepeatsItsLines) {
   const SimOutput first = Simulate(Options(a.path, 1, 9));
   ASSERT_EQ(first.code, 0) << first.err;
   ASSERT_EQ(first.Levels().size(), 1u);
-  const auto& played = first.Levels()[0];
+  const nlohmann::json played = first.Levels()[0];
   EXPECT_TRUE(played["outcome"] == "cleared" || played["outcome"] == "left") << played.dump();
   EXPECT_GT(played["itemsBought"].get<int>(), 0) << "a course earns at least the cheapest item: " << played.dump();
   EXPECT_GE(played["balance"].get<int>(), 0);
