@@ -69,8 +69,10 @@ TEST_P(ShopTemplatesTest, RunThroughTheGoalAndDoorsOntoTheFloorAndBuyEverything)
   for (const Ref<ShoppingItem>& item : items) {
     SCOPED_TRACE(item->ItemID());
     EXPECT_FALSE(item->IsSold());
-    EXPECT_GE(item->ItemPrice(), 150);
-    EXPECT_LE(item->ItemPrice(), 600);
+    // Prices tuned with the simulator: a level earns about 900, so one or
+    // two purchases per visit and a floor every two or three levels.
+    EXPECT_GE(item->ItemPrice(), 200);
+    EXPECT_LE(item->ItemPrice(), 800);
     EXPECT_EQ(item->GetComponentInChildren<Label>()->Text(), std::to_string(item->ItemPrice()));
     EXPECT_EQ(item->EndGameCamera(), &EndGameCamera());
   }
