@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
@@ -33,7 +34,10 @@ const char* PhaseName(BotPhase phase) {
 SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), bot_(options_.seed) {}
 
-SimRunner::~SimRunner() { Shutdown(); }
+SimRunner::~SimRunner() {
+  Shutdown();
+  ParticleSystem::SetBudgetMultiplier(particleBudget_);
+}
 
 bool SimRunner::Fail(const std::string& message) {
   err_ << "moneylane-sim: " << message << "\n";
@@ -60,6 +64,11 @@ bool SimRunner::Boot() {
   auto platform = std::make_unique<HeadlessPlatform>(o);
   platform_ = platform.get();
   runtime_ = std::make_unique<Runtime>(std::move(platform));
+  // Nothing is drawn headless: no UI draw list, and particle systems play
+  // and stop as usual but emit nothing (no game rule reads particles).
+  runtime_->Ui().SetDrawListWanted(false);
+  particleBudget_ = ParticleSystem::BudgetMultiplier();
+  ParticleSystem::SetBudgetMultiplier(0);
   runtime_->RegisterSceneFiles();
   Engine& engine = runtime_->GetEngine();
   LaunchSceneHandler::RegisterLaunchHook(engine);

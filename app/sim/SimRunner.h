@@ -57,6 +57,7 @@ class SimRunner {
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<Runtime> runtime_;
+  float particleBudget_ = 1;
   HeadlessPlatform* platform_ = nullptr;
   std::unique_ptr<BusRecorder> recorder_;
   Bot bot_;

@@ -59,7 +59,7 @@ void UiSystem::Update() {
   // A new platform (tests, the simulator) may point at another assets folder.
   SyncAssetRoot();
   Layout();
-  UiDrawPass::Build(drawList_);
+  if (drawListWanted_) UiDrawPass::Build(drawList_);
 }
 
 }  // namespace ml

@@ -35,6 +35,9 @@ class UiSystem {
   // Places every rectangle for the current screen (cheap when nothing moved).
   void Layout();
   const UiDrawList& DrawList() const { return drawList_; }
+  // Headless runs that draw nothing (the simulator) switch the draw list
+  // off; layout and input go on as before.
+  void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
 
   EventSystem& Events() { return events_; }
   FontLibrary& Fonts() { return fonts_; }
@@ -44,6 +47,7 @@ class UiSystem {
   void SyncAssetRoot();
 
   UiDrawList drawList_;
+  bool drawListWanted_ = true;
   EventSystem events_;
   FontLibrary fonts_;
   TextureSizes textures_;
