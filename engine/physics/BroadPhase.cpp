@@ -13,7 +13,7 @@ constexpr float FAT_MARGIN = 0.1f;
 // Movers get room ahead of them, up to a limit so a teleport does not leave
 // a huge box behind.
 constexpr float PREDICT_FACTOR = 4.f;
-constexpr float MAX_PREDICTION = 2.f;
+constexpr float MAX_PREDICTION = 3.f;
 }  // namespace
 
 uint64_t BroadPhase::Key(int a, int b) {

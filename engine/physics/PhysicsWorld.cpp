@@ -299,12 +299,15 @@ bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) co
   float slack = 0;
   pr.warpAtTest = a.warp + b.warp;
   pr.offsetAtTest = a.shape.centre - b.shape.centre;
-  pr.face = FaceContact{};
   float gap = 0;
-  for (int i = 0; i < 3; ++i)
-    gap = std::max({gap, a.tight.min[i] - b.tight.max[i], b.tight.min[i] - a.tight.max[i]});
+  for (int i = 0; i < 3; ++i) {
+    gap = std::max(gap, a.tight.min[i] - b.tight.max[i]);
+    gap = std::max(gap, b.tight.min[i] - a.tight.max[i]);
+  }
   if (gap > 0) {
+    // Apart: no face contact (the narrow phase sets its own otherwise).
     slack = gap;
+    pr.face.out = -1;
     pr.overlap = false;
   } else {
     pr.overlap = ShapesOverlap(a.shape, b.shape, slack, pr.face);
