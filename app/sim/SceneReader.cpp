@@ -36,6 +36,14 @@
 namespace ml {
 namespace {
 
+// A cached part as GetComponent would report it: gone once destroyed or
+// marked for destruction.
+template <class T>
+const T* Live(const Ref<T>& part) {
+  const T* p = part.Get();
+  return p && !p->IsDestroyRequested() ? p : nullptr;
+}
+
 std::optional<CourseThingKind> KindOfTag(std::string_view tag) {
   if (tag == "PickableMoney") return CourseThingKind::MoneyPile;
   if (tag == "ObstacleMoney") return CourseThingKind::Obstacle;
@@ -74,6 +82,7 @@ void SceneReader::Forget() {
   deepest_ = 0;
   items_.clear();
   player_ = {};
+  playerParts_ = {};
   nextLevelButton_ = {};
   retryButton_ = {};
   leaveButton_ = {};
@@ -123,9 +132,19 @@ void SceneReader::Index() {
     return true;
   });
   std::stable_sort(things_.begin(), things_.end(), [](const Tracked& a, const Tracked& b) { return a.zMin < b.zMin; });
-  player_ = Ref<SceneObject>(SceneObject::FindWithTag(PlayerCore::TAG));
+  IndexPlayer();
   IndexButtons();
   indexed_ = true;
+}
+
+void SceneReader::IndexPlayer() {
+  SceneObject* player = SceneObject::FindWithTag(PlayerCore::TAG);
+  player_ = Ref<SceneObject>(player);
+  playerParts_ = {};
+  if (!player) return;
+  playerParts_.core = Ref<PlayerCore>(player->GetComponent<PlayerCore>());
+  playerParts_.joystick = Ref<PlayerJoystickMovement>(player->GetComponent<PlayerJoystickMovement>());
+  playerParts_.steering = Ref<PlayerHorizontalMovement>(player->GetComponent<PlayerHorizontalMovement>());
 }
 
 void SceneReader::IndexButtons() {
@@ -206,13 +225,13 @@ void SceneReader::ReadShop(BotView& view) const {
   if (const Camera* camera = Camera::Main()) view.cameraYaw = camera->GetTransform().LocalEulerAngles().y;
 }
 
-BotPhase SceneReader::PhaseOf(const SceneObject* player) {
+BotPhase SceneReader::PhaseOf(const SceneObject* player) const {
   if (!player) return BotPhase::Waiting;
-  const auto* core = player->GetComponent<PlayerCore>();
+  const auto* core = Live(playerParts_.core);
   if (!core) return BotPhase::Waiting;
   if (GameManager::PlayerSpawned && !GameManager::LevelStarted) return BotPhase::Home;
   if (core->IsDead()) return BotPhase::Waiting;
-  if (const auto* joystick = player->GetComponent<PlayerJoystickMovement>(); joystick && joystick->EnableMovement())
+  if (const auto* joystick = Live(playerParts_.joystick); joystick && joystick->EnableMovement())
     return BotPhase::Shop;
   if (GameManager::LevelStarted && !core->IsReachedGoal() && !core->IsShopping()) return BotPhase::Course;
   return BotPhase::Waiting;
@@ -231,9 +250,9 @@ BotView SceneReader::Read() const {
   if (view.levelEndButton) view.phase = BotPhase::Result;
   if (!player) return view;
   view.playerPosition = player->GetTransform().Position();
-  if (const auto* steering = player->GetComponent<PlayerHorizontalMovement>())
+  if (const auto* steering = Live(playerParts_.steering))
     view.steerTargetX = steering->RequiredX();
-  if (const auto* core = player->GetComponent<PlayerCore>(); core && core->StackPool())
+  if (const auto* core = Live(playerParts_.core); core && core->StackPool())
     view.stack = core->StackPool()->CurrentStackCount();
   if (view.phase == BotPhase::Course) ReadCourse(view, *player);
   if (view.phase == BotPhase::Shop) ReadShop(view);

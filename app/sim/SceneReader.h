@@ -9,6 +9,9 @@ namespace ml {
 
 class Button;
 class Collider;
+class PlayerCore;
+class PlayerHorizontalMovement;
+class PlayerJoystickMovement;
 class SceneObject;
 class ShoppingItem;
 
@@ -59,13 +62,22 @@ class SceneReader {
   void ReadCourse(BotView& view, const SceneObject& player) const;
   void ReadShop(BotView& view) const;
   void ReadButtons(BotView& view) const;
-  static BotPhase PhaseOf(const SceneObject* player);
+  BotPhase PhaseOf(const SceneObject* player) const;
+  void IndexPlayer();
   void IndexButtons();
 
   std::vector<Tracked> things_;  // by zMin
   float deepest_ = 0;             // largest extent along z of a thing
   std::vector<TrackedItem> items_;
   Ref<SceneObject> player_;
+  // The player's parts, looked up once: they are read every frame and the
+  // character keeps the same components from spawn on.
+  struct PlayerParts {
+    Ref<PlayerCore> core;
+    Ref<PlayerJoystickMovement> joystick;
+    Ref<PlayerHorizontalMovement> steering;
+  };
+  PlayerParts playerParts_;
   Ref<Button> nextLevelButton_;
   Ref<Button> retryButton_;
   Ref<Button> leaveButton_;

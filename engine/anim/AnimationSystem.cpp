@@ -57,7 +57,9 @@ void AnimationSystem::Uninstall() {
 }
 
 template <class T>
-void AnimationSystem::Compact(std::vector<Ref<T>>& list) {
+void AnimationSystem::Compact(std::vector<Ref<T>>& list, bool& holes) {
+  if (!holes) return;
+  holes = false;
   size_t out = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     T* p = list[i].Get();
@@ -69,14 +71,14 @@ void AnimationSystem::Compact(std::vector<Ref<T>>& list) {
 }
 
 void AnimationSystem::UpdateAnimators(float deltaTime) {
-  Compact(animators_);
+  Compact(animators_, animatorHoles_);
   // Index loop: a state callback may enable another animator.
   for (size_t i = 0; i < animators_.size(); ++i)
     if (Animator* a = animators_[i].Get()) a->Update(deltaTime);
 }
 
 void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) {
-  Compact(particles_);
+  Compact(particles_, particleHoles_);
   for (size_t i = 0; i < particles_.size(); ++i)
     if (ParticleSystem* p = particles_[i].Get()) p->Step(p->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
 }
@@ -103,6 +105,7 @@ void AnimationSystem::Add(Animator* a) {
 
 void AnimationSystem::Remove(Animator* a) {
   if (a->system_ != this) return;
+  animatorHoles_ = true;
   if (a->systemSlot_ < animators_.size() && animators_[a->systemSlot_].Unchecked() == a)
     animators_[a->systemSlot_] = nullptr;
   a->system_ = nullptr;
@@ -118,6 +121,7 @@ void AnimationSystem::Add(ParticleSystem* p) {
 
 void AnimationSystem::Remove(ParticleSystem* p) {
   if (p->system_ != this) return;
+  particleHoles_ = true;
   if (p->systemSlot_ < particles_.size() && particles_[p->systemSlot_].Unchecked() == p)
     particles_[p->systemSlot_] = nullptr;
   p->system_ = nullptr;

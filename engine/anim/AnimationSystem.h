@@ -52,11 +52,15 @@ class AnimationSystem {
   void Remove(Animator* a);
   void Add(ParticleSystem* p);
   void Remove(ParticleSystem* p);
-  template <class T> static void Compact(std::vector<Ref<T>>& list);
+  // Drops the entries of removed members; `holes` says whether any were
+  // removed since the last pass (every removal goes through Remove).
+  template <class T> static void Compact(std::vector<Ref<T>>& list, bool& holes);
 
   AnimationLibrary library_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleSystem>> particles_;
+  bool animatorHoles_ = false;
+  bool particleHoles_ = false;
   Engine* engine_ = nullptr;
   Engine::SystemId animatorSystem_ = 0, particleSystem_ = 0;
   AnimationSystem* previous_ = nullptr;

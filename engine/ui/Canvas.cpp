@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml {
 
@@ -51,7 +52,7 @@ void Canvas::Unlist() {
 
 bool Canvas::IsRootCanvas() const {
   for (Transform* p = GetTransform().Parent(); p; p = p->Parent()) {
-    if (auto* c = p->GetSceneObject().GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+    if (auto* c = ExactComponent<Canvas>(p->GetSceneObject()); c && c->IsEnabled()) return false;
   }
   return true;
 }
@@ -59,7 +60,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
   Canvas* root = this;
   for (Transform* p = GetTransform().Parent(); p; p = p->Parent()) {
-    if (auto* c = p->GetSceneObject().GetComponent<Canvas>(); c && c->IsEnabled()) root = c;
+    if (auto* c = ExactComponent<Canvas>(p->GetSceneObject()); c && c->IsEnabled()) root = c;
   }
   return root;
 }
@@ -74,7 +75,7 @@ bool Canvas::IsScreenSpace() const { return GetRenderMode() != RenderMode::World
 float Canvas::ScaleFactor() const {
   const Canvas* root = IsRootCanvas() ? this : const_cast<Canvas*>(this)->RootCanvas();
   if (!root->IsScreenSpace()) return 1.f;
-  const auto* scaler = root->GetComponent<CanvasScaler>();
+  const auto* scaler = ExactComponent<CanvasScaler>(root->GetSceneObject());
   return scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(CanvasScaler::ScreenSize()) : 1.f;
 }
 

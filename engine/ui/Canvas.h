@@ -21,6 +21,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas final : public Component {
  public:
   RenderMode GetRenderMode() const;
+  // The mode set on this canvas itself (what a root canvas renders with).
+  RenderMode OwnRenderMode() const { return _renderMode; }
   void SetRenderMode(RenderMode m) { _renderMode = m; }
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }

@@ -3,6 +3,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml {
 
@@ -33,7 +34,7 @@ CanvasGroup::State CanvasGroup::State::Below(const CanvasGroup& g) const {
 CanvasGroup::State CanvasGroup::StateOf(const SceneObject& object) {
   State s;
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-    const auto* g = t->GetSceneObject().GetComponent<CanvasGroup>();
+    const auto* g = ExactComponent<CanvasGroup>(t->GetSceneObject());
     if (g && !s.Apply(*g)) break;
   }
   return s;

@@ -8,11 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml {
 
 RectTransform& RectTransform::Require(SceneObject& object) {
-  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = ExactComponent<RectTransform>(object)) return *rt;
   return *object.AddComponent<RectTransform>();
 }
 
@@ -34,7 +35,7 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = GetTransform().Parent();
-  return parent ? parent->GetSceneObject().GetComponent<RectTransform>() : nullptr;
+  return parent ? ExactComponent<RectTransform>(parent->GetSceneObject()) : nullptr;
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -171,7 +172,7 @@ void RectTransform::BindPart(Component& part) {
 }
 
 void RectTransform::UnbindPart(Component& part) {
-  if (auto* rt = part.GetSceneObject().GetComponent<RectTransform>()) rt->DetachPart(&part);
+  if (auto* rt = ExactComponent<RectTransform>(part.GetSceneObject())) rt->DetachPart(&part);
 }
 
 void RectTransform::DetachPart(Component* part) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml::UiCanvasOrder {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Every canvas component above is enabled, so nothing hides this one.
 bool ShownThroughAncestors(const Canvas& c) {
   for (Transform* p = c.GetTransform().Parent(); p; p = p->Parent()) {
-    if (auto* above = p->GetSceneObject().GetComponent<Canvas>(); above && !above->IsEnabled()) return false;
+    if (auto* above = ExactComponent<Canvas>(p->GetSceneObject()); above && !above->IsEnabled()) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvasOrder.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml::UiDrawPass {
 namespace {
@@ -65,7 +66,7 @@ struct Walk {
     if (graphic && graphic->IsEnabled() && state.alpha > 0) DrawGraphic(rt, *graphic, state.alpha, clip);
     for (const auto& child : rt.GetSceneObject().Children()) {
       if (!child->ActiveSelf() || child->IsDestroyRequested()) continue;
-      RectTransform* crt = child->GetComponent<RectTransform>();
+      RectTransform* crt = ExactComponent<RectTransform>(*child);
       if (!crt || UiCanvasOrder::SkipsSubtree(*crt)) continue;
       Node(*crt, state, clip);
     }
@@ -78,7 +79,7 @@ void Build(UiDrawList& out) {
   out.Clear();
   out.screenSize = CanvasScaler::ScreenSize();
   for (const UiSortGroup& group : UiCanvasOrder::SortGroups()) {
-    RectTransform* rt = group.canvas->GetSceneObject().GetComponent<RectTransform>();
+    RectTransform* rt = ExactComponent<RectTransform>(group.canvas->GetSceneObject());
     if (!rt) continue;
     const Mat4& world = group.canvas->GetTransform().LocalToWorldMatrix();
     out.BeginCanvas(group.canvas->Id(), group.worldSpace, group.worldSpace ? world : Mat4::Identity(),

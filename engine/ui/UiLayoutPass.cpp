@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvasOrder.h"
 
@@ -32,16 +33,18 @@ void LayoutChildren(RectTransform& parent) {
   const Rect& rect = parent.LastRect();
   for (const auto& child : parent.GetSceneObject().Children()) {
     if (!child->ActiveSelf() || child->IsDestroyRequested()) continue;
-    RectTransform* rt = child->GetComponent<RectTransform>();
+    RectTransform* rt = ExactComponent<RectTransform>(*child);
     if (!rt) continue;
     rt->LayoutIn(rect);
     LayoutChildren(*rt);
   }
 }
 
-void LayoutCanvas(Canvas& root) {
+namespace {
+
+void LayoutRoot(Canvas& root, bool screenSpace) {
   RectTransform& rt = RectTransform::Require(root.GetSceneObject());
-  if (root.IsScreenSpace()) {
+  if (screenSpace) {
     PlaceScreenRoot(root, rt);
   } else {
     const Vec2 size = rt.SizeDelta();
@@ -51,8 +54,13 @@ void LayoutCanvas(Canvas& root) {
   LayoutChildren(rt);
 }
 
+}  // namespace
+
+void LayoutCanvas(Canvas& root) { LayoutRoot(root, root.IsScreenSpace()); }
+
 void LayoutAll() {
-  for (Canvas* c : UiCanvasOrder::RootCanvases()) LayoutCanvas(*c);
+  // These are roots already, so their own mode is the one that counts.
+  for (Canvas* c : UiCanvasOrder::RootCanvases()) LayoutRoot(*c, c->OwnRenderMode() != RenderMode::WorldSpace);
 }
 
 }  // namespace ml::UiLayoutPass

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvasOrder.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace ml::UiRaycaster {
 namespace {
@@ -54,7 +55,7 @@ struct Probe {
     for (size_t i = children.size(); i-- > 0;) {
       SceneObject& child = *children[i];
       if (!child.ActiveSelf() || child.IsDestroyRequested()) continue;
-      RectTransform* crt = child.GetComponent<RectTransform>();
+      RectTransform* crt = ExactComponent<RectTransform>(child);
       if (!crt || UiCanvasOrder::SkipsSubtree(*crt)) continue;
       Node(*crt, state);
     }
@@ -78,7 +79,7 @@ void RaycastAll(Vec2 screenPoint, std::vector<UiRaycastHit>& out) {
       camera = group.canvas->WorldCamera();
       if (!camera || !camera->IsActiveAndEnabled()) continue;
     }
-    RectTransform* rt = group.canvas->GetSceneObject().GetComponent<RectTransform>();
+    RectTransform* rt = ExactComponent<RectTransform>(group.canvas->GetSceneObject());
     if (!rt) continue;
     Probe{screenPoint, camera, out}.Node(*rt, group.inherited);
   }

@@ -262,6 +262,38 @@ TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {
   EXPECT_NE(run(6), a);
 }
 
+// The update list drops members as they are switched off or destroyed and
+// takes them back once, however often they come and go.
+TEST_F(ParticleTest, UpdateListFollowsSystemsComingAndGoing) {
+  ParticleSystem* a = MakeSystem();
+  ParticleSystem* b = MakeSystem();
+  ParticleSystem* c = MakeSystem();
+  for (ParticleSystem* p : {a, b, c}) p->Play();
+  engine.RunFrames(3);
+  const float three = a->PlaybackTime();
+  ASSERT_GT(three, 0.f);
+
+  b->SetEnabled(false);
+  Destroy(&c->GetSceneObject());
+  engine.RunFrames(3);
+  EXPECT_NEAR(a->PlaybackTime(), 2 * three, 1e-4f);
+  EXPECT_EQ(animation.ParticleSystemCount(), 1u);
+
+  // Back on and off again within a frame must not leave it listed twice.
+  b->SetEnabled(true);
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  b->Play();
+  ParticleSystem* d = MakeSystem();
+  d->Play();
+  engine.RunFrames(3);
+  EXPECT_NEAR(a->PlaybackTime(), 3 * three, 1e-4f);
+  EXPECT_NEAR(b->PlaybackTime(), three, 1e-4f);
+  EXPECT_NEAR(d->PlaybackTime(), three, 1e-4f);
+  EXPECT_EQ(animation.ParticleSystems().size(), 3u);
+  for (const auto& p : animation.ParticleSystems()) EXPECT_NE(p.Get(), nullptr);
+}
+
 TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
   using S = ParticleSystemShapeType;
   struct Case {
