@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GlBlend.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,23 +26,6 @@ constexpr int FLOATS_PER_VERTEX = 8;     // position, normal, uv
 constexpr Color BLOB_COLOR{0.f, 0.f, 0.f, 0.55f};
 // The plane primitive is 10 m wide; blobs scale it to their diameter.
 constexpr float PLANE_SIZE = 10.f;
-
-GLenum ToGl(BlendFactor f) {
-  switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-  }
-  return GL_ONE;
-}
 
 void PushInstance(std::vector<float>& out, const Mat4& m, Color c) {
   out.insert(out.end(), m.m, m.m + 16);
