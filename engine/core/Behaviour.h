@@ -11,12 +11,13 @@ class Behaviour : public Component {
  public:
   // "when it first becomes active" / "before its first frame".
   virtual void Start() {}
-  // "each frame".
-  virtual void Update() {}
+  // "each frame". A class that keeps one of these three empty hooks is
+  // dropped from that hook's list after the first call.
+  virtual void Update() { unusedHooks_ |= HOOK_BIT_UPDATE; }
   // "after each frame's updates".
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { unusedHooks_ |= HOOK_BIT_LATE_UPDATE; }
   // "each physics step".
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { unusedHooks_ |= HOOK_BIT_FIXED_UPDATE; }
   // Contacts; delivered even while the behaviour is disabled.
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
@@ -40,6 +41,12 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   size_t listIndex_ = 0;  // slot in the world's behaviour list
+  static constexpr int HOOK_COUNT = 3;
+  static constexpr unsigned char HOOK_BIT_FIXED_UPDATE = 1;
+  static constexpr unsigned char HOOK_BIT_UPDATE = 2;
+  static constexpr unsigned char HOOK_BIT_LATE_UPDATE = 4;
+  size_t hookIndex_[HOOK_COUNT] = {};  // slots in the world's hook lists
+  unsigned char unusedHooks_ = 0;
 };
 
 }  // namespace ml

@@ -147,6 +147,11 @@ void World::OnComponentAttached(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->listIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    // Templates never run; they stay out of the per-frame lists.
+    for (int h = 0; h < Behaviour::HOOK_COUNT && !c->owner_->isTemplate_; ++h) {
+      b->hookIndex_[h] = hooks_[h].items.size();
+      hooks_[h].items.push_back(b);
+    }
   }
   if (c->owner_->isTemplate_) return;
   if (batchDepth_ > 0) {
@@ -248,6 +253,14 @@ void World::Unregister(Component* c) {
       behaviours_[b->listIndex_] = nullptr;
       behavioursDirty_ = true;
     }
+    for (int h = 0; h < Behaviour::HOOK_COUNT; ++h) {
+      HookList& list = hooks_[h];
+      const size_t i = b->hookIndex_[h];
+      if (i < list.items.size() && list.items[i] == b) {
+        list.items[i] = nullptr;
+        list.dirty = true;
+      }
+    }
   }
 }
 
@@ -332,29 +345,44 @@ void World::RunStart() {
   startQueue_ = std::move(kept);
 }
 
-void World::RunFixedUpdate() {
-  const size_t n = behaviours_.size();
+// A behaviour whose class left a hook empty marked it unused on its first
+// call; it is skipped from then on and leaves the list at the next tidy.
+template <void (Behaviour::*Hook)()>
+void World::RunHook(int hook) {
+  HookList& list = hooks_[hook];
+  const unsigned char bit = static_cast<unsigned char>(1u << hook);
+  const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableApplied_) b->FixedUpdate();
+    Behaviour* b = list.items[i];
+    if (!b) continue;
+    if (b->unusedHooks_ & bit) {
+      list.dirty = true;
+      continue;
+    }
+    if (b->started_ && b->enableApplied_) (b->*Hook)();
   }
+  CompactHook(hook);
 }
 
-void World::RunUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableApplied_) b->Update();
+void World::CompactHook(int hook) {
+  HookList& list = hooks_[hook];
+  if (!list.dirty) return;
+  const unsigned char bit = static_cast<unsigned char>(1u << hook);
+  size_t w = 0;
+  for (Behaviour* b : list.items) {
+    if (!b || (b->unusedHooks_ & bit)) continue;
+    b->hookIndex_[hook] = w;
+    list.items[w++] = b;
   }
+  list.items.resize(w);
+  list.dirty = false;
 }
 
-void World::RunLateUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableApplied_) b->LateUpdate();
-  }
-}
+void World::RunFixedUpdate() { RunHook<&Behaviour::FixedUpdate>(0); }
+
+void World::RunUpdate() { RunHook<&Behaviour::Update>(1); }
+
+void World::RunLateUpdate() { RunHook<&Behaviour::LateUpdate>(2); }
 
 void World::SendApplicationPause(bool paused) {
   const size_t n = behaviours_.size();

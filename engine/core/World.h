@@ -99,6 +99,9 @@ class World {
   void Unregister(Component* c);
   void DestroyComponentNow(Component* c);
   void CompactBehaviours();
+  template <void (Behaviour::*Hook)()>
+  void RunHook(int hook);
+  void CompactHook(int hook);
   std::unique_ptr<SceneObject> Detach(SceneObject* o);
 
   struct SceneEntry {
@@ -115,6 +118,12 @@ class World {
 
   std::vector<Behaviour*> behaviours_;  // null entries are compacted each frame
   bool behavioursDirty_ = false;
+  // Per-frame hook lists (fixed update, update, late update), in attach order.
+  struct HookList {
+    std::vector<Behaviour*> items;
+    bool dirty = false;
+  };
+  HookList hooks_[3];
   std::vector<ObjectId> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ObjectId> batchObjects_;

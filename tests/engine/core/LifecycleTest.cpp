@@ -81,6 +81,53 @@ TEST_F(LifecycleTest, FrameOrderWithPhasesAndFixedSteps) {
   EXPECT_NEAR(Time::FixedNow(), 0.1, 1e-6);
 }
 
+// Takes only Start, so the world drops it from the per-frame hook lists.
+class StartOnly : public Behaviour {
+ public:
+  void Start() override { g_log.push_back("s.Start"); }
+};
+
+// Destroys another object at once from its own Update.
+class Killer : public Behaviour {
+ public:
+  SceneObject* victim = nullptr;
+  void Update() override {
+    if (victim) DestroyImmediate(victim);
+    victim = nullptr;
+  }
+};
+
+TEST_F(LifecycleTest, HooksKeepAttachOrderWhileEmptyOnesDropOutAndObjectsDie) {
+  auto* a = SceneObject::Create("a");
+  a->AddComponent<Recorder>("a");
+  SceneObject::Create("s")->AddComponent<StartOnly>();
+  auto* killer = SceneObject::Create("k")->AddComponent<Killer>();
+  auto* b = SceneObject::Create("b");
+  b->AddComponent<Recorder>("b");
+  auto* c = SceneObject::Create("c");
+  c->AddComponent<Recorder>("c");
+  Take();
+  engine.RunFrames(3);
+  Take();
+  // The victim comes after the killer in the list: it must not be called.
+  killer->victim = b;
+  engine.Frame(1.f / 60.f);
+  std::vector<std::string> updates;
+  for (auto& s : Take())
+    if (s.ends_with(".Update")) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update"}));
+  // A disabled behaviour keeps its place and comes back in order.
+  a->GetComponent<Recorder>()->SetEnabled(false);
+  engine.Frame(1.f / 60.f);
+  a->GetComponent<Recorder>()->SetEnabled(true);
+  Take();
+  engine.Frame(1.f / 60.f);
+  updates.clear();
+  for (auto& s : Take())
+    if (s.ends_with(".Update")) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
   SceneObject::Create("spawner")->AddComponent<Spawner>();
   engine.Frame(1.f / 60.f);
