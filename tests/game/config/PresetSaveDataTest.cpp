@@ -25,6 +25,7 @@ TEST(PresetSaveDataTest, FreshRecordIsEmptyWithDefaultCurrentNameAndZeroedSettin
 }
 
 TEST(PresetSaveDataTest, AddingUnderAnExistingNameReplacesAndLogsTheCount) {
+  const Logger::ScopedBuildType development{true};  // release builds log nothing
   HeadlessPlatform platform;
   PresetSaveData p;
   p.AddDebugPreset("Default", WithFov(60));

@@ -103,6 +103,7 @@ class SaveDataManagerTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+  const Logger::ScopedBuildType development_{true};  // release builds log nothing
   std::filesystem::path SaveFile() const { return dir_ / "save.json"; }
   std::filesystem::path dir_;
 };

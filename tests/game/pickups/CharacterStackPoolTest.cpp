@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/Logger.h"
 #include "tests/game/pickups/PickupFixture.h"
 
 namespace ml {
@@ -16,6 +17,7 @@ struct Grid {
 
 class CharacterStackPoolTest : public test::PickupTest {
  protected:
+  const Logger::ScopedBuildType development_{true};  // release builds log nothing
   CharacterStackPool* MakePool(Grid g) {
     SceneObject* owner = SceneObject::Create("Stack");
     SceneObject* poolObject = SceneObject::Create("Pool", &owner->GetTransform());
