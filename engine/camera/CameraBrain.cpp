@@ -12,11 +12,6 @@
 namespace ml {
 namespace {
 
-std::vector<CameraBrain*>& Listed() {
-  static std::vector<CameraBrain*> list;
-  return list;
-}
-
 std::string_view NameOf(const VirtualCamera* cam) {
   return cam ? std::string_view(cam->GetSceneObject().Name()) : std::string_view();
 }
@@ -34,7 +29,7 @@ CameraState ShotOf(const VirtualCamera& cam) {
 
 }  // namespace
 
-CameraBrain::~CameraBrain() { Unlist(); }
+CameraBrain::~CameraBrain() = default;
 
 BlendDefinition CameraBrain::BlendFor(const VirtualCamera* from, const VirtualCamera* to) const {
   const std::string_view fromName = NameOf(from);
@@ -117,11 +112,11 @@ void CameraBrain::WriteOutput(const CameraState& shot) {
   }
 }
 
-const std::vector<CameraBrain*>& CameraBrain::ActiveBrains() { return Listed(); }
+const std::vector<CameraBrain*>& CameraBrain::ActiveBrains() { return Enabled(); }
 
 void CameraBrain::UpdateBrains() {
   // A brain's listeners may enable or disable brains: walk a snapshot.
-  const std::vector<CameraBrain*> brains = Listed();
+  const std::vector<CameraBrain*> brains = Enabled();
   for (CameraBrain* brain : brains) {
     if (!brain->IsActiveAndEnabled()) continue;
     brain->ManualUpdate(brain->_ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
@@ -134,21 +129,8 @@ void CameraBrain::Fields(FieldVisitor& f) {
   f("_ignoreTimeScale", _ignoreTimeScale);
 }
 
-void CameraBrain::OnEnable() {
-  if (listIndex_ != SIZE_MAX) return;
-  listIndex_ = Listed().size();
-  Listed().push_back(this);
-}
+void CameraBrain::OnEnable() { List(); }
 
 void CameraBrain::OnDisable() { Unlist(); }
-
-void CameraBrain::Unlist() {
-  if (listIndex_ == SIZE_MAX) return;
-  auto& list = Listed();
-  list[listIndex_] = list.back();
-  list[listIndex_]->listIndex_ = listIndex_;
-  list.pop_back();
-  listIndex_ = SIZE_MAX;
-}
 
 }  // namespace ml

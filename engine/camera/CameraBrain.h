@@ -7,6 +7,7 @@
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +21,7 @@ class VirtualCamera;
 // The very first live camera is cut to; later switches use the blend for
 // the pair (a custom one, else the default), and a switch while a blend
 // runs starts from the blended shot on screen.
-class CameraBrain : public Component {
+class CameraBrain : public Component, public EnabledRegistry<CameraBrain> {
  public:
   CameraBrain() = default;
   ~CameraBrain() override;
@@ -67,7 +68,6 @@ class CameraBrain : public Component {
   void UpdateCameras(float deltaTime);
   CameraState Evaluate();
   void WriteOutput(const CameraState& shot);
-  void Unlist();
 
   BlendDefinition _defaultBlend;
   std::vector<CustomBlend> _customBlends;
@@ -78,7 +78,6 @@ class CameraBrain : public Component {
   CameraState output_;
   bool hasOutput_ = false;
   std::vector<VirtualCamera*> scratch_;
-  size_t listIndex_ = SIZE_MAX;
 };
 
 }  // namespace ml

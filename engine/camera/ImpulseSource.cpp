@@ -7,14 +7,7 @@
 #include "engine/loop/Time.h"
 
 namespace ml {
-namespace {
-std::vector<ImpulseSource*>& Listed() {
-  static std::vector<ImpulseSource*> list;
-  return list;
-}
-}  // namespace
-
-ImpulseSource::~ImpulseSource() { Unlist(); }
+ImpulseSource::~ImpulseSource() = default;
 
 bool ImpulseSource::GenerateImpulse(Vec3 velocity) {
   return GenerateImpulseAt(GetTransform().Position(), velocity);
@@ -41,7 +34,7 @@ ShakeOffset ImpulseSource::Sample(Vec3 listener, int channelMask, double now) {
   return sum;
 }
 
-const std::vector<ImpulseSource*>& ImpulseSource::ActiveSources() { return Listed(); }
+const std::vector<ImpulseSource*>& ImpulseSource::ActiveSources() { return Enabled(); }
 
 void ImpulseSource::Fields(FieldVisitor& f) {
   f("_definition", _definition);
@@ -49,24 +42,11 @@ void ImpulseSource::Fields(FieldVisitor& f) {
   f("_channel", _channel);
 }
 
-void ImpulseSource::OnEnable() {
-  if (listIndex_ != SIZE_MAX) return;
-  listIndex_ = Listed().size();
-  Listed().push_back(this);
-}
+void ImpulseSource::OnEnable() { List(); }
 
 void ImpulseSource::OnDisable() {
   impulses_.clear();
   Unlist();
-}
-
-void ImpulseSource::Unlist() {
-  if (listIndex_ == SIZE_MAX) return;
-  auto& list = Listed();
-  list[listIndex_] = list.back();
-  list[listIndex_]->listIndex_ = listIndex_;
-  list.pop_back();
-  listIndex_ = SIZE_MAX;
 }
 
 }  // namespace ml

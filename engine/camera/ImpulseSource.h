@@ -4,6 +4,7 @@
 
 #include "engine/camera/ImpulseDefinition.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/math/Vec3.h"
 
 namespace ml {
@@ -11,7 +12,7 @@ namespace ml {
 // Raises camera-shake impulses that impulse listeners on virtual cameras
 // pick up. A source that is disabled (or on an inactive object) raises
 // nothing, and switching it off ends the shakes it raised.
-class ImpulseSource : public Component {
+class ImpulseSource : public Component, public EnabledRegistry<ImpulseSource> {
  public:
   ImpulseSource() = default;
   ~ImpulseSource() override;
@@ -51,14 +52,12 @@ class ImpulseSource : public Component {
     Vec3 position;
     Vec3 velocity;
   };
-  void Unlist();
 
   ImpulseDefinition _definition;
   Vec3 _defaultVelocity{0.f, -1.f, 0.f};
   int _channel = 1;
 
   std::vector<Impulse> impulses_;
-  size_t listIndex_ = SIZE_MAX;
 };
 
 }  // namespace ml

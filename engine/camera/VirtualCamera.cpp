@@ -7,11 +7,6 @@
 namespace ml {
 namespace {
 
-std::vector<VirtualCamera*>& Listed() {
-  static std::vector<VirtualCamera*> list;
-  return list;
-}
-
 uint64_t NextActivationOrder() {
   static uint64_t counter = 0;
   return ++counter;
@@ -19,7 +14,7 @@ uint64_t NextActivationOrder() {
 
 }  // namespace
 
-VirtualCamera::~VirtualCamera() { Unlist(); }
+VirtualCamera::~VirtualCamera() = default;
 
 void VirtualCamera::SetFollow(Transform* target) {
   if (_follow.Get() != target) ResetDamping();
@@ -64,11 +59,11 @@ bool VirtualCamera::IsLive() const {
   return false;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::ActiveCameras() { return Listed(); }
+const std::vector<VirtualCamera*>& VirtualCamera::ActiveCameras() { return Enabled(); }
 
 VirtualCamera* VirtualCamera::HighestPriority() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* cam : Listed()) {
+  for (VirtualCamera* cam : Enabled()) {
     if (!best || cam->_priority > best->_priority ||
         (cam->_priority == best->_priority && cam->activationOrder_ > best->activationOrder_))
       best = cam;
@@ -88,20 +83,9 @@ void VirtualCamera::Fields(FieldVisitor& f) {
 void VirtualCamera::OnEnable() {
   Prioritize();
   ResetDamping();
-  if (listIndex_ != SIZE_MAX) return;
-  listIndex_ = Listed().size();
-  Listed().push_back(this);
+  List();
 }
 
 void VirtualCamera::OnDisable() { Unlist(); }
-
-void VirtualCamera::Unlist() {
-  if (listIndex_ == SIZE_MAX) return;
-  auto& list = Listed();
-  list[listIndex_] = list.back();
-  list[listIndex_]->listIndex_ = listIndex_;
-  list.pop_back();
-  listIndex_ = SIZE_MAX;
-}
 
 }  // namespace ml

@@ -7,6 +7,7 @@
 #include "engine/camera/CameraState.h"
 #include "engine/camera/FramingBody.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Ref.h"
 
 namespace ml {
@@ -20,7 +21,7 @@ class Transform;
 // Each update the body places the camera relative to its follow target and
 // the aim turns it (or keeps its transform's rotation); the result is
 // written to this object's transform, which is therefore where the shot is.
-class VirtualCamera : public Component {
+class VirtualCamera : public Component, public EnabledRegistry<VirtualCamera> {
  public:
   static constexpr int DEFAULT_PRIORITY = 10;
 
@@ -68,7 +69,6 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
-  void Unlist();
 
   int _priority = DEFAULT_PRIORITY;
   Ref<Transform> _follow;
@@ -79,7 +79,6 @@ class VirtualCamera : public Component {
 
   bool previousStateValid_ = false;
   uint64_t activationOrder_ = 0;
-  size_t listIndex_ = SIZE_MAX;
 };
 
 }  // namespace ml

@@ -4,36 +4,15 @@
 #include "engine/core/SceneObject.h"
 
 namespace ml {
-namespace {
-std::vector<Renderer*>& Listed() {
-  static std::vector<Renderer*> list;
-  return list;
-}
-}  // namespace
-
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() { Unlist(); }
+Renderer::~Renderer() = default;
 
-const std::vector<Renderer*>& Renderer::ActiveRenderers() { return Listed(); }
+const std::vector<Renderer*>& Renderer::ActiveRenderers() { return Enabled(); }
 
-void Renderer::OnEnable() {
-  if (listIndex_ != SIZE_MAX) return;
-  listIndex_ = Listed().size();
-  Listed().push_back(this);
-}
+void Renderer::OnEnable() { List(); }
 
 void Renderer::OnDisable() { Unlist(); }
-
-void Renderer::Unlist() {
-  if (listIndex_ == SIZE_MAX) return;
-  auto& list = Listed();
-  // Swap-remove keeps enabling and disabling O(1) for a whole course.
-  list[listIndex_] = list.back();
-  list[listIndex_]->listIndex_ = listIndex_;
-  list.pop_back();
-  listIndex_ = SIZE_MAX;
-}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<ml::Material>> materials) {
   _materials = std::move(materials);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,7 +15,7 @@ namespace ml {
 // the assets as assigned, while Materials() gives this renderer its own
 // copies on first access (replacing the shared ones in its slots), so a
 // change to them touches no other renderer.
-class Renderer : public Component {
+class Renderer : public Component, public EnabledRegistry<Renderer> {
  public:
   Renderer();
   ~Renderer() override;
@@ -57,12 +58,10 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& ActiveRenderers();
 
  private:
-  void Unlist();
   std::vector<std::shared_ptr<ml::Material>> _materials;
   std::vector<bool> owned_;  // slot holds this renderer's own instance
   bool _blobShadow = false;
   float _blobShadowSize = 0.f;
-  size_t listIndex_ = SIZE_MAX;
 };
 
 }  // namespace ml
