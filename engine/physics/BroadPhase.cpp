@@ -132,6 +132,8 @@ bool BroadPhase::MayPair(const Proxy& a, const Proxy& b) const {
 }
 
 void BroadPhase::FindNewPairs() {
+  solids_.RebuildIfGrown();
+  triggers_.RebuildIfGrown();
   for (size_t i = 0; i < moved_.size(); ++i) {
     const int id = moved_[i];
     Proxy& p = Get(id);

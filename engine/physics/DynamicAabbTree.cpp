@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace ml {
+namespace {
+// A build pays off once this many leaves, and a quarter of the tree, are new.
+constexpr int REBUILD_MIN_INSERTS = 64;
+
+Vec3 CentreTimesTwo(const Aabb& b) { return b.min + b.max; }
+}  // namespace
 
 int DynamicAabbTree::Allocate() {
   if (freeList_ == NONE) {
@@ -28,6 +34,7 @@ int DynamicAabbTree::Insert(const Aabb& box, uint32_t user) {
   N(leaf).user = user;
   InsertLeaf(leaf);
   ++leaves_;
+  ++insertedSinceBuild_;
   return leaf;
 }
 
@@ -169,6 +176,108 @@ int DynamicAabbTree::Rotate(int a, int up, bool upIsRight) {
   nu.box = Aabb::Union(N(nu.left).box, N(nu.right).box);
   nu.height = 1 + std::max(N(nu.left).height, N(nu.right).height);
   return up;
+}
+
+void DynamicAabbTree::RebuildIfGrown() {
+  if (insertedSinceBuild_ >= REBUILD_MIN_INSERTS && insertedSinceBuild_ * 4 >= leaves_) Rebuild();
+}
+
+void DynamicAabbTree::Rebuild() {
+  insertedSinceBuild_ = 0;
+  if (leaves_ < 3) return;
+  buildLeaves_.clear();
+  for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+    if (N(i).height == 0) {
+      buildLeaves_.push_back(i);
+    } else if (N(i).height > 0) {
+      Free(i);
+    }
+  }
+  root_ = Build(buildLeaves_.data(), static_cast<int>(buildLeaves_.size()), 0);
+  N(root_).parent = NONE;
+}
+
+int DynamicAabbTree::Build(int* leaves, int count, int depth) {
+  if (count == 1) return leaves[0];
+  const int mid = depth < MAX_SAH_DEPTH ? SplitBySurfaceArea(leaves, count) : SplitAtMedian(leaves, count);
+  const int left = Build(leaves, mid, depth + 1);
+  const int right = Build(leaves + mid, count - mid, depth + 1);
+  const int node = Allocate();
+  Node& n = N(node);
+  n.left = left;
+  n.right = right;
+  n.box = Aabb::Union(N(left).box, N(right).box);
+  n.height = 1 + std::max(N(left).height, N(right).height);
+  N(left).parent = node;
+  N(right).parent = node;
+  return node;
+}
+
+// Bins the leaves' centres along each axis and splits where the summed
+// area-times-count of the two sides is least; returns the left side's size.
+int DynamicAabbTree::SplitBySurfaceArea(int* leaves, int count) const {
+  Aabb centres{CentreTimesTwo(N(leaves[0]).box), CentreTimesTwo(N(leaves[0]).box)};
+  for (int i = 1; i < count; ++i) {
+    const Vec3 c = CentreTimesTwo(N(leaves[i]).box);
+    centres.min = Vec3::Min(centres.min, c);
+    centres.max = Vec3::Max(centres.max, c);
+  }
+  auto binOf = [&](int leaf, int axis) {
+    const float extent = centres.max[axis] - centres.min[axis];
+    const float u = (CentreTimesTwo(N(leaf).box)[axis] - centres.min[axis]) / extent;
+    return std::clamp(static_cast<int>(u * BINS), 0, BINS - 1);
+  };
+  float bestCost = INFINITY;
+  int bestAxis = -1, bestSplit = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(centres.max[axis] > centres.min[axis])) continue;
+    std::array<Aabb, BINS> boxes;
+    std::array<int, BINS> counts{};
+    for (int i = 0; i < count; ++i) {
+      const int b = binOf(leaves[i], axis);
+      boxes[b] = counts[b]++ ? Aabb::Union(boxes[b], N(leaves[i]).box) : N(leaves[i]).box;
+    }
+    // Area and count of everything right of each split, then sweep from the left.
+    std::array<float, BINS> rightArea{};
+    std::array<int, BINS> rightCount{};
+    Aabb acc;
+    int n = 0;
+    for (int b = BINS - 1; b > 0; --b) {
+      if (counts[b]) acc = n ? Aabb::Union(acc, boxes[b]) : boxes[b];
+      n += counts[b];
+      rightArea[b] = n ? acc.HalfArea() : 0;
+      rightCount[b] = n;
+    }
+    n = 0;
+    for (int b = 0; b < BINS - 1; ++b) {
+      if (counts[b]) acc = n ? Aabb::Union(acc, boxes[b]) : boxes[b];
+      n += counts[b];
+      if (n == 0 || rightCount[b + 1] == 0) continue;
+      const float cost = acc.HalfArea() * static_cast<float>(n) + rightArea[b + 1] * static_cast<float>(rightCount[b + 1]);
+      if (cost < bestCost) {
+        bestCost = cost;
+        bestAxis = axis;
+        bestSplit = b + 1;
+      }
+    }
+  }
+  // All centres in one bin (or one point): any even split is as good.
+  if (bestAxis < 0) return SplitAtMedian(leaves, count);
+  int* cut = std::partition(leaves, leaves + count, [&](int leaf) { return binOf(leaf, bestAxis) < bestSplit; });
+  return static_cast<int>(cut - leaves);
+}
+
+int DynamicAabbTree::SplitAtMedian(int* leaves, int count) const {
+  Aabb all = N(leaves[0]).box;
+  for (int i = 1; i < count; ++i) all = Aabb::Union(all, N(leaves[i]).box);
+  const Vec3 d = all.max - all.min;
+  const int axis = d.x >= d.y && d.x >= d.z ? 0 : (d.y >= d.z ? 1 : 2);
+  const int mid = count / 2;
+  std::nth_element(leaves, leaves + mid, leaves + count, [&](int l, int r) {
+    const float cl = CentreTimesTwo(N(l).box)[axis], cr = CentreTimesTwo(N(r).box)[axis];
+    return cl != cr ? cl < cr : l < r;
+  });
+  return mid;
 }
 
 bool DynamicAabbTree::IsValid() const {

@@ -19,6 +19,11 @@ class DynamicAabbTree {
   void Remove(int leaf);
   // Re-places a leaf for a new box.
   void Move(int leaf, const Aabb& box);
+  // Leaves inserted one by one as a whole course loads make a tree that
+  // queries wade through; once many arrived since the last build, this
+  // builds it again top-down by surface area. Leaf ids stay valid.
+  void RebuildIfGrown();
+  void Rebuild();
 
   const Aabb& Box(int node) const { return nodes_[static_cast<size_t>(node)].box; }
   uint32_t User(int node) const { return nodes_[static_cast<size_t>(node)].user; }
@@ -48,6 +53,10 @@ class DynamicAabbTree {
   };
   // Rotations keep the height near 2·log2(leaves); far deeper than needed.
   static constexpr size_t MAX_STACK = 128;
+  // A build splits by surface area down to this depth and at the median
+  // below it, so even a degenerate layout stays well inside the stack.
+  static constexpr int MAX_SAH_DEPTH = 48;
+  static constexpr int BINS = 16;
 
   int Allocate();
   void Free(int node);
@@ -58,6 +67,9 @@ class DynamicAabbTree {
   int Balance(int a);
   int Rotate(int a, int up, bool upIsRight);
   bool IsValid(int node, int parent) const;
+  int Build(int* leaves, int count, int depth);
+  int SplitBySurfaceArea(int* leaves, int count) const;
+  int SplitAtMedian(int* leaves, int count) const;
   Node& N(int i) { return nodes_[static_cast<size_t>(i)]; }
   const Node& N(int i) const { return nodes_[static_cast<size_t>(i)]; }
 
@@ -65,6 +77,8 @@ class DynamicAabbTree {
   int root_ = NONE;
   int freeList_ = NONE;
   int leaves_ = 0;
+  int insertedSinceBuild_ = 0;
+  std::vector<int> buildLeaves_;  // reused by Rebuild
 };
 
 template <class F>

@@ -255,6 +255,10 @@ bool PhysicsWorld::PushOutBodies() {
         solids_.push_back({mine, other});
       });
     }
+    // Equal depths go to the older collider, so pushes never depend on tree order.
+    std::sort(solids_.begin(), solids_.end(), [&](const SolidContact& l, const SolidContact& r) {
+      return l.mine != r.mine ? l.mine < r.mine : broad_.Get(l.other).serial < broad_.Get(r.other).serial;
+    });
     if (!solids_.empty()) moved = PushOut(static_cast<int>(i), solids_) || moved;
   }
   return moved;

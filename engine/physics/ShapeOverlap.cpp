@@ -91,8 +91,10 @@ float WarpBound(const WorldShape& from, const WorldShape& to) {
     case ShapeKind::Sphere:
       return std::fabs(to.radius - from.radius);
     case ShapeKind::Capsule:
-      return std::max(((to.a - to.centre) - (from.a - from.centre)).Magnitude(),
-                      ((to.b - to.centre) - (from.b - from.centre)).Magnitude()) +
+      // One root: sqrt is monotonic and exactly rounded, so the larger
+      // square gives the larger length bit for bit.
+      return std::sqrt(std::max(((to.a - to.centre) - (from.a - from.centre)).SqrMagnitude(),
+                                ((to.b - to.centre) - (from.b - from.centre)).SqrMagnitude())) +
              std::fabs(to.radius - from.radius);
     case ShapeKind::Box: {
       float m = 0;

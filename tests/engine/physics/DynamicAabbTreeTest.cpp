@@ -67,5 +67,55 @@ TEST(DynamicAabbTree, QueriesMatchBruteForceThroughChurn) {
   }
 }
 
+// A whole course inserted at once is rebuilt top-down: leaf ids survive,
+// answers match a scan, and the tree keeps working under churn afterwards.
+// A pile of identical boxes (no split by area helps) must stay shallow.
+TEST(DynamicAabbTree, RebuildAfterBulkInsertKeepsLeavesAndAnswers) {
+  struct Case {
+    const char* name;
+    bool identical;
+  };
+  for (const Case& c : {Case{"course", false}, Case{"identical boxes", true}}) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(11);
+    DynamicAabbTree tree;
+    std::map<uint32_t, std::pair<int, Aabb>> live;
+    const Aabb same = Aabb::Around({1, 2, 3}, {0.5f, 0.5f, 0.5f});
+    for (uint32_t u = 0; u < 600; ++u) {
+      const Aabb b = c.identical ? same : RandomBox(rng);
+      live[u] = {tree.Insert(b, u), b};
+    }
+    tree.RebuildIfGrown();
+    ASSERT_TRUE(tree.IsValid());
+    EXPECT_LE(tree.Height(), 2 * static_cast<int>(std::log2(live.size())) + 2);
+    for (const auto& [user, entry] : live) ASSERT_EQ(tree.User(entry.first), user);
+
+    auto check = [&] {
+      ASSERT_TRUE(tree.IsValid());
+      for (int q = 0; q < 30; ++q) {
+        const Aabb probe = RandomBox(rng);
+        std::vector<uint32_t> got, want;
+        tree.Query(probe, [&](uint32_t u) { got.push_back(u); });
+        for (const auto& [user, entry] : live)
+          if (entry.second.Overlaps(probe)) want.push_back(user);
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, want);
+      }
+    };
+    check();
+    for (int op = 0; op < 400; ++op) {
+      auto it = std::next(live.begin(), static_cast<long>(rng() % live.size()));
+      if (op % 3 == 0) {
+        tree.Remove(it->second.first);
+        live.erase(it);
+      } else {
+        it->second.second = RandomBox(rng);
+        tree.Move(it->second.first, it->second.second);
+      }
+    }
+    check();
+  }
+}
+
 }  // namespace
 }  // namespace ml
