@@ -1,5 +1,6 @@
 // Content loading costs: every configuration asset of the shipped content,
-// and instantiating a 200-object template.
+// instantiating a 200-object template, and reading and cloning the largest
+// shipped template (a scenery of about 800 objects).
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/Assets.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
 #include "game/config/GameSetting.h"
 
 namespace ml {
@@ -60,6 +62,46 @@ void BM_Instantiate200Objects(benchmark::State& state) {
   state.counters["objects"] = 200;
 }
 BENCHMARK(BM_Instantiate200Objects)->Unit(benchmark::kMicrosecond);
+
+constexpr const char* SCENERY = "scenery/Scenery_Yellow";
+
+// From the file to the dormant tree, on a fresh database each time (its
+// materials are read again too), as on the first level of a run.
+void BM_LoadSceneryTemplate(benchmark::State& state) {
+  Runtime runtime;
+  RegisterGameContent();
+  for (auto _ : state) {
+    Assets assets(runtime.GetPlatform().AssetDir());
+    SceneObject* root = assets.FindPrefab(SCENERY).Root();
+    if (!root || assets.Issues().HasErrors()) {
+      state.SkipWithError("the scenery template does not load cleanly");
+      return;
+    }
+    state.PauseTiming();
+    runtime.GetWorld().DestroyImmediate(root);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadSceneryTemplate)->Unit(benchmark::kMillisecond);
+
+// What every level load does four times over: a live copy of the scenery.
+void BM_InstantiateScenery(benchmark::State& state) {
+  Runtime runtime;
+  RegisterGameContent();
+  Prefab scenery = runtime.GetAssets().FindPrefab(SCENERY);
+  if (!scenery.Root()) {
+    state.SkipWithError("the scenery template does not load");
+    return;
+  }
+  for (auto _ : state) {
+    SceneObject* copy = Instantiate(scenery);
+    benchmark::DoNotOptimize(copy);
+    state.PauseTiming();
+    runtime.GetWorld().DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InstantiateScenery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ml

@@ -1,6 +1,8 @@
 #include "engine/assets/FieldCloner.h"
 
 #include <array>
+#include <cstdint>
+#include <typeinfo>
 #include <variant>
 
 
@@ -164,18 +166,24 @@ void Assign(FieldValue source, FieldValue target) {
 
 // ---- the in-place copy -----------------------------------------------------------
 
+namespace {
+
+bool Within(const void* p, const void* begin, size_t size) {
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  const auto from = reinterpret_cast<uintptr_t>(begin);
+  return at >= from && at - from < size;
+}
+
+}  // namespace
+
 // Notes the source's fields: in place when they lie in its bytes, as a
 // snapshot otherwise.
 class FieldCloner::Collector final : public FieldVisitor {
  public:
-  Collector(FieldCloner& cloner, const void* bytes, size_t size)
-      : cloner_(cloner),
-        begin_(reinterpret_cast<uintptr_t>(bytes)),
-        end_(begin_ + size) {}
+  Collector(FieldCloner& cloner, const void* bytes, size_t size) : cloner_(cloner), bytes_(bytes), size_(size) {}
 
   void Visit(std::string_view, FieldValue value) override {
-    const auto at = reinterpret_cast<uintptr_t>(value.ptr);
-    if (at >= begin_ && at < end_) {
+    if (Within(value.ptr, bytes_, size_)) {
       cloner_.seen_.push_back({value, NONE});
       return;
     }
@@ -185,24 +193,58 @@ class FieldCloner::Collector final : public FieldVisitor {
 
  private:
   FieldCloner& cloner_;
-  uintptr_t begin_;
-  uintptr_t end_;
+  const void* bytes_;
+  size_t size_;
 };
 
-// Writes the noted fields into the target's, in visiting order.
-class FieldCloner::Giver final : public FieldVisitor {
+// Visits the target and gives each field its source's value: a field in
+// the target's bytes from the same place in the source, any other from
+// the source's walk, which runs on the first such field.
+class FieldCloner::Mirror final : public FieldVisitor {
  public:
-  Giver(FieldCloner& cloner, size_t begin, size_t end) : cloner_(cloner), next_(begin), end_(end) {}
+  Mirror(FieldCloner& cloner, const void* sourceBytes, const void* targetBytes, size_t size, Walk source)
+      : cloner_(cloner), sourceBytes_(sourceBytes), targetBytes_(targetBytes), size_(size), source_(source) {}
+  ~Mirror() override {
+    if (!collected_) return;
+    cloner_.seen_.resize(seenBase_);
+    cloner_.snapshots_.erase(cloner_.snapshots_.begin() + static_cast<std::ptrdiff_t>(snapshotBase_),
+                             cloner_.snapshots_.end());
+  }
+  Mirror(const Mirror&) = delete;
+  Mirror& operator=(const Mirror&) = delete;
 
   void Visit(std::string_view, FieldValue value) override {
-    if (next_ < end_) cloner_.GiveSeen(next_, value);
-    ++next_;
+    const size_t index = next_++;
+    if (Within(value.ptr, targetBytes_, size_)) {
+      const size_t offset = static_cast<const char*>(value.ptr) - static_cast<const char*>(targetBytes_);
+      void* in = const_cast<char*>(static_cast<const char*>(sourceBytes_) + offset);
+      cloner_.CopyValue({value.kind, in, value.ops}, value);
+      return;
+    }
+    if (!collected_) Collect();
+    if (index < seenEnd_ - seenBase_) cloner_.GiveSeen(seenBase_ + index, value);
   }
 
  private:
+  void Collect() {
+    collected_ = true;
+    seenBase_ = cloner_.seen_.size();
+    snapshotBase_ = cloner_.snapshots_.size();
+    Collector collector(cloner_, sourceBytes_, size_);
+    source_.visit(source_.owner, collector);
+    seenEnd_ = cloner_.seen_.size();
+  }
+
   FieldCloner& cloner_;
-  size_t next_;
-  size_t end_;
+  const void* sourceBytes_;
+  const void* targetBytes_;
+  size_t size_;
+  Walk source_;
+  size_t next_ = 0;
+  bool collected_ = false;
+  size_t seenBase_ = 0;
+  size_t seenEnd_ = 0;
+  size_t snapshotBase_ = 0;
 };
 
 FieldCloner::FieldCloner(const CloneMap& map) : map_(map) {}
@@ -218,16 +260,10 @@ void FieldCloner::GiveSeen(size_t index, FieldValue target) {
     Give(snapshots_[seen.snapshot], target, map_);
 }
 
-template <class WalkSource, class WalkTarget>
-void FieldCloner::CopyWalks(const void* sourceBytes, size_t size, WalkSource walkSource, WalkTarget walkTarget) {
-  const size_t seenBase = seen_.size();
-  const size_t snapshotBase = snapshots_.size();
-  Collector collector(*this, sourceBytes, size);
-  walkSource(collector);
-  Giver giver(*this, seenBase, seen_.size());
-  walkTarget(giver);
-  seen_.resize(seenBase);
-  snapshots_.erase(snapshots_.begin() + static_cast<std::ptrdiff_t>(snapshotBase), snapshots_.end());
+void FieldCloner::CopyWalks(const void* sourceBytes, const void* targetBytes, size_t size, Walk source,
+                            Walk target) {
+  Mirror mirror(*this, sourceBytes, targetBytes, size, source);
+  target.visit(target.owner, mirror);
 }
 
 void FieldCloner::CopyFields(Component& source, Component& target, const ComponentRegistry::TypeInfo* type) {
@@ -235,10 +271,13 @@ void FieldCloner::CopyFields(Component& source, Component& target, const Compone
     type->copyFields(source, target);
     return;
   }
-  // The most derived object's bytes, wherever Component sits in it.
-  const void* bytes = dynamic_cast<const void*>(&source);
-  CopyWalks(
-      bytes, type ? type->size : 0, [&](FieldVisitor& f) { source.Fields(f); }, [&](FieldVisitor& f) { target.Fields(f); });
+  // The most derived objects' bytes, wherever Component sits in them; the
+  // places of fields match only between objects of one type.
+  const void* sourceBytes = dynamic_cast<const void*>(&source);
+  const void* targetBytes = dynamic_cast<const void*>(&target);
+  const size_t size = type && typeid(source) == typeid(target) ? type->size : 0;
+  const auto walk = [](void* owner, FieldVisitor& f) { static_cast<Component*>(owner)->Fields(f); };
+  CopyWalks(sourceBytes, targetBytes, size, {walk, &source}, {walk, &target});
 }
 
 void FieldCloner::CopyValue(FieldValue s, FieldValue t) {
@@ -269,11 +308,16 @@ void FieldCloner::CopyValue(FieldValue s, FieldValue t) {
       for (size_t i = 0; i < n; ++i) CopyValue(s.List().at(s.ptr, i), t.List().at(t.ptr, i));
       break;
     }
-    case FieldKind::Record:
-      CopyWalks(
-          s.ptr, s.Record().size, [&](FieldVisitor& f) { s.Record().fields(s.ptr, f); },
-          [&](FieldVisitor& f) { t.Record().fields(t.ptr, f); });
+    case FieldKind::Record: {
+      const auto walk = [](void* view, FieldVisitor& f) {
+        const FieldValue& v = *static_cast<const FieldValue*>(view);
+        v.Record().fields(v.ptr, f);
+      };
+      // Places of fields match only between records of one type.
+      const size_t size = s.ops == t.ops ? s.Record().size : 0;
+      CopyWalks(s.ptr, t.ptr, size, {walk, &s}, {walk, &t});
       break;
+    }
   }
 }
 

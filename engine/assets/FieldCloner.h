@@ -16,9 +16,12 @@ struct FieldSnapshot;
 // Fields are matched by visiting order and kind, and each is written while
 // the target is being visited, so a Fields() may convert through
 // temporaries and may visit fields that depend on values already given.
-// A source field that lies in the source's own bytes is read in place
-// after the source's walk; any other (a temporary) is copied during it.
-// Scratch space is kept between calls, so one cloner serves a whole tree.
+// Only the target is walked as long as every field it lists lies in its
+// own bytes: the source's field is the one at the same place in the
+// source. The first field listed elsewhere (a temporary) has the source
+// walked once, and it and every later such field take the value the
+// source listed at the same position. Scratch space is kept between
+// calls, so one cloner serves a whole tree.
 class FieldCloner {
  public:
   explicit FieldCloner(const CloneMap& map);
@@ -27,22 +30,28 @@ class FieldCloner {
   FieldCloner& operator=(const FieldCloner&) = delete;
 
   // `type` is the components' registered type (null when unregistered:
-  // every field is then copied while the source is visited).
+  // every field is then taken from a walk of the source).
   void CopyFields(Component& source, Component& target, const ComponentRegistry::TypeInfo* type);
   // Both views of the same type, and alive for the call.
   void CopyValue(FieldValue source, FieldValue target);
 
  private:
   class Collector;
-  class Giver;
+  class Mirror;
   struct Seen {
     FieldValue value;
     uint32_t snapshot;  // NONE: read in place
   };
   static constexpr uint32_t NONE = UINT32_MAX;
+  // One object's Fields() call, without a callable object per copy.
+  struct Walk {
+    void (*visit)(void* owner, FieldVisitor& f);
+    void* owner;
+  };
 
-  template <class WalkSource, class WalkTarget>
-  void CopyWalks(const void* sourceBytes, size_t size, WalkSource walkSource, WalkTarget walkTarget);
+  // `sourceBytes` and `targetBytes` start `size` bytes of two objects of
+  // one type (size 0: no field is known to lie in place).
+  void CopyWalks(const void* sourceBytes, const void* targetBytes, size_t size, Walk source, Walk target);
   void GiveSeen(size_t index, FieldValue target);
 
   const CloneMap& map_;

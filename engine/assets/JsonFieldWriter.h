@@ -26,6 +26,8 @@ nlohmann::json WriteJsonValue(FieldValue value, const WriteContext& context);
 class JsonFieldWriter final : public FieldVisitor {
  public:
   explicit JsonFieldWriter(const WriteContext& context) : context_(context) {}
+  // The writer keeps the context: a temporary one would dangle.
+  explicit JsonFieldWriter(const WriteContext&&) = delete;
   void Visit(std::string_view name, FieldValue value) override {
     out_[std::string(name)] = WriteJsonValue(value, context_);
   }

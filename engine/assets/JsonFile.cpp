@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace ml {
 namespace {
@@ -33,6 +34,69 @@ class ErrorFinder final : public nlohmann::json_sax<json> {
   }
 };
 
+// What the blank remover needs to know of a character.
+enum CharClass : unsigned char { PLAIN, BLANK, STRUCTURAL, QUOTE, ESCAPE };
+
+struct CharClasses {
+  CharClass of[256] = {};
+  constexpr CharClasses() {
+    for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = BLANK;
+    for (unsigned char c : {'{', '}', '[', ']', ',', ':'}) of[c] = STRUCTURAL;
+    of[static_cast<unsigned char>('"')] = QUOTE;
+    of[static_cast<unsigned char>('\\')] = ESCAPE;
+  }
+  CharClass operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr CharClasses CLASSES;
+
+// Content files are indented; the parser's cost is per character, and
+// most of them are blanks. Only blanks next to a structural character go,
+// so every token stays as it was and a faulty text stays faulty. Strings
+// are copied as they are.
+std::string WithoutBlanks(std::string_view text) {
+  std::string out(text.size(), '\0');
+  char* to = out.data();
+  const char* from = text.data();
+  const char* const last = from + text.size();
+  while (from < last) {
+    const CharClass k = CLASSES[*from];
+    if (k == BLANK) {
+      const char* next = from + 1;
+      while (next < last && CLASSES[*next] == BLANK) ++next;
+      if (to != out.data() && next < last && CLASSES[to[-1]] != STRUCTURAL && CLASSES[*next] != STRUCTURAL)
+        *to++ = ' ';
+      from = next;
+      continue;
+    }
+    *to++ = *from++;
+    if (k != QUOTE) continue;
+    while (from < last && CLASSES[*from] != QUOTE) {
+      if (CLASSES[*from] == ESCAPE && from + 1 < last) *to++ = *from++;
+      *to++ = *from++;
+    }
+    if (from < last) *to++ = *from++;
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+  return out;
+}
+
+// The whole file in one read when its size is known.
+std::string ReadAll(std::ifstream& in) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) {
+    in.clear();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string s(static_cast<size_t>(size), '\0');
+  in.read(s.data(), size);
+  s.resize(static_cast<size_t>(in.gcount()));
+  return s;
+}
+
 }  // namespace
 
 bool ReadJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
@@ -46,11 +110,10 @@ bool ReadJsonFile(const std::filesystem::path& file, json& out, std::string& err
     error = "cannot be opened";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  out = json::parse(s, nullptr, /*allow_exceptions=*/false);
+  const std::string s = ReadAll(in);
+  out = json::parse(WithoutBlanks(s), nullptr, /*allow_exceptions=*/false);
   if (!out.is_discarded()) return true;
+  // Lines and columns of the file as written.
   ErrorFinder finder;
   json::sax_parse(s, &finder, nlohmann::json::input_format_t::json, /*strict=*/true);
   error = finder.message.empty() ? "not valid JSON" : finder.message;

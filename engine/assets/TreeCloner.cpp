@@ -1,6 +1,7 @@
 #include "engine/assets/TreeCloner.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -58,7 +59,7 @@ class Cloner {
  private:
   void CopyComponent(Component& src, SceneObject& dst) {
     if (src.IsDestroyRequested()) return;
-    const ComponentRegistry::TypeInfo* type = ComponentRegistry::Find(typeid(src));
+    const ComponentRegistry::TypeInfo* type = TypeOf(typeid(src));
     std::unique_ptr<Component> copy = type ? type->factory() : nullptr;
     if (!copy) {
       if (issues_)
@@ -72,12 +73,28 @@ class Cloner {
     pairs_.push_back({&src, raw, type});
   }
 
+  // A tree holds few component types and many of each: a short list of
+  // the ones met spares hashing a type name per component.
+  const ComponentRegistry::TypeInfo* TypeOf(const std::type_info& t) {
+    for (const KnownType& k : types_)
+      if (k.type == &t) return k.info;
+    const ComponentRegistry::TypeInfo* info = ComponentRegistry::Find(t);
+    types_.push_back({&t, info});
+    return info;
+  }
+
+  struct KnownType {
+    const std::type_info* type;
+    const ComponentRegistry::TypeInfo* info;
+  };
+
   World& world_;
   bool asTemplate_;
   Diagnostics* issues_;
   CloneMap map_;
   FieldCloner fields_;
   std::vector<ComponentPair> pairs_;
+  std::vector<KnownType> types_;
 };
 
 }  // namespace

@@ -69,7 +69,8 @@ class Scrambler final : public FieldVisitor {
 };
 
 nlohmann::json Written(Component& c) {
-  JsonFieldWriter w(WriteContext{});
+  const WriteContext context;
+  JsonFieldWriter w(context);
   c.Fields(w);
   return w.Result();
 }
