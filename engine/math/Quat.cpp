@@ -1,5 +1,8 @@
 #include "engine/math/Quat.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace ml {
 
 namespace {
@@ -13,6 +16,12 @@ float WrapDegrees(double degrees)
     }
     const auto result = static_cast<float>(wrapped);
     return result >= 360.0f ? 0.0f : result;
+}
+
+// True for +0 and -0 alike: nothing but the sign bit set.
+bool BothZero(float a, float b)
+{
+    return ((std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b)) << 1) == 0;
 }
 
 } // namespace
@@ -42,8 +51,16 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg)
     const float hx = xDeg * Mathf::DEG2RAD * 0.5f;
     const float hy = yDeg * Mathf::DEG2RAD * 0.5f;
     const float hz = zDeg * Mathf::DEG2RAD * 0.5f;
+    const float sy = std::sin(hy);
+    const float cy = std::cos(hy);
+    // A turn about Y alone (spinning pickups and props) needs no more trig.
+    // The full product below reduces to exactly these bits then, with +0 for
+    // each zero.
+    if (BothZero(hx, hz) && std::isfinite(hy)) {
+        return {0.0f, sy == 0.0f ? 0.0f : sy, 0.0f, cy};
+    }
     const Quat qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
-    const Quat qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
+    const Quat qy{0.0f, sy, 0.0f, cy};
     const Quat qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
     return qy * qx * qz;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/math/Mathf.h"
 #include "engine/tween/SequencePlayback.h"
 #include "engine/tween/TweenManager.h"
 
@@ -28,6 +29,7 @@ void TweenPlayback::Startup(TweenSlot& s) {
 }
 
 bool TweenPlayback::Advance(TweenManager& m, TweenSlot& s, float dt) {
+  if (s.delayComplete && s.startFired && s.type == TweenSlot::Type::Tweener) return AdvanceTweener(m, s, dt);
   if (!s.delayComplete) {
     s.elapsedDelay += dt;
     if (s.elapsedDelay < s.delay) return true;
@@ -46,6 +48,29 @@ bool TweenPlayback::Advance(TweenManager& m, TweenSlot& s, float dt) {
   return Goto(m, s, FullPosition(s) + dt, GotoMode::Update);
 }
 
+// A started tweener: most updates stay inside the cycle under way, which
+// needs no loop or completion bookkeeping.
+bool TweenPlayback::AdvanceTweener(TweenManager& m, TweenSlot& s, float dt) {
+  const double full = FullPosition(s) + dt;
+  if (!MoveInCycle(s, full)) return Goto(m, s, full, GotoMode::Update);
+  const float time = Mirrored(s, s.completedLoops) ? s.duration - s.position : s.position;
+  s.value.Apply(Eased(s, time), s.completedLoops, s.loopType == LoopType::Incremental);
+  Fire(s, &TweenSlot::onUpdate);
+  if (!s.alive) return false;
+  // The update callback may have completed the tween itself.
+  return s.complete ? AfterComplete(m, s) : true;
+}
+
+bool TweenPlayback::MoveInCycle(TweenSlot& s, double full) {
+  if (s.duration <= 0.0f || s.complete || (s.completedLoops > 0 && s.position >= s.duration)) return false;
+  if (full < 0.0) full = 0.0;
+  const double inCycle = full - static_cast<double>(s.completedLoops) * s.duration;
+  const float pos = static_cast<float>(inCycle);
+  if (!(inCycle >= 0.0 && pos < s.duration)) return false;
+  s.position = pos;
+  return true;
+}
+
 double TweenPlayback::FullPosition(const TweenSlot& s) {
   return static_cast<double>(CycleIndex(s)) * s.duration + s.position;
 }
@@ -61,10 +86,13 @@ bool TweenPlayback::Mirrored(const TweenSlot& s, int cycle) {
 float TweenPlayback::Eased(const TweenSlot& s, float time) {
   if (s.duration <= 0.0f) return time > 0.0f ? 1.0f : 0.0f;
   if (s.customEase) return s.customEase(time / s.duration);
+  // Spins are linear; the same clamp Evaluate applies, without the call.
+  if (s.ease == Ease::Linear) return Mathf::Clamp01(time / s.duration);
   return Eases::Evaluate(s.ease, time, s.duration, s.overshoot, s.period);
 }
 
 void TweenPlayback::SetTime(TweenSlot& s, double full, GotoMode mode) {
+  if (MoveInCycle(s, full)) return;
   if (full < 0.0) full = 0.0;
   if (s.duration <= 0.0f) {
     // Zero duration: an update (or any seek past 0) finishes a cycle at once.
@@ -75,14 +103,6 @@ void TweenPlayback::SetTime(TweenSlot& s, double full, GotoMode mode) {
     }
     s.position = 0.0f;
   } else {
-    // Most updates stay inside the cycle under way.
-    const double cycleStart = static_cast<double>(s.completedLoops) * s.duration;
-    const double inCycle = full - cycleStart;
-    const float pos = static_cast<float>(inCycle);
-    if (inCycle >= 0.0 && pos < s.duration && !s.complete && !(s.completedLoops > 0 && s.position >= s.duration)) {
-      s.position = pos;
-      return;
-    }
     const double cycles = std::floor(full / s.duration);
     if (!s.Endless() && cycles >= s.loops) {
       s.completedLoops = s.loops;
@@ -120,14 +140,16 @@ bool TweenPlayback::AfterMove(TweenManager& m, TweenSlot& s, int steps, bool was
       if (!s.alive) return false;
     }
   }
-  if (s.complete && !wasComplete) {
-    if (!s.IsNested()) s.playing = false;
-    Fire(s, &TweenSlot::onComplete);
-    if (!s.alive) return false;
-    if (s.complete && s.autoKill && !s.IsNested()) {
-      m.KillSlot(s, true);
-      return false;
-    }
+  return s.complete && !wasComplete ? AfterComplete(m, s) : true;
+}
+
+bool TweenPlayback::AfterComplete(TweenManager& m, TweenSlot& s) {
+  if (!s.IsNested()) s.playing = false;
+  Fire(s, &TweenSlot::onComplete);
+  if (!s.alive) return false;
+  if (s.complete && s.autoKill && !s.IsNested()) {
+    m.KillSlot(s, true);
+    return false;
   }
   return true;
 }

@@ -37,12 +37,18 @@ class TweenPlayback {
   // The update, step-complete and complete callbacks after a move; kills an
   // auto-kill tween that completed. Returns false once the tween is gone.
   static bool AfterMove(TweenManager& m, TweenSlot& s, int steps, bool wasComplete, GotoMode mode);
+  // The complete callback and auto-kill of a tween that has just completed.
+  static bool AfterComplete(TweenManager& m, TweenSlot& s);
   // Fires one callback; the callback may replace itself or kill its tween.
   static void Fire(TweenSlot& s, std::function<void()> TweenSlot::*callback) {
     if (s.*callback) FireSet(s, callback);
   }
 
  private:
+  static bool AdvanceTweener(TweenManager& m, TweenSlot& s, float dt);
+  // Moves to `full` when that stays inside the cycle under way (nothing to
+  // fire but the update callback); false leaves the tween untouched.
+  static bool MoveInCycle(TweenSlot& s, double full);
   static void FireSet(TweenSlot& s, std::function<void()> TweenSlot::*callback);
 };
 

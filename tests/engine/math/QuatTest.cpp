@@ -1,6 +1,9 @@
 #include "tests/engine/math/MathTestUtil.h"
 
+#include <bit>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace ml {
 namespace {
@@ -52,6 +55,52 @@ TEST(Quat, EulerAppliesZThenXThenY)
                                              Quat::AngleAxis(a.x, Vec3::Right()) *
                                              Quat::AngleAxis(a.y, Vec3::Up()),
                          1.0f));
+}
+
+// The three axis turns multiplied out in full, as Euler is defined.
+Quat EulerByProduct(float xDeg, float yDeg, float zDeg)
+{
+    const float hx = xDeg * Mathf::DEG2RAD * 0.5f;
+    const float hy = yDeg * Mathf::DEG2RAD * 0.5f;
+    const float hz = zDeg * Mathf::DEG2RAD * 0.5f;
+    const Quat qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
+    const Quat qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
+    const Quat qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+    return qy * qx * qz;
+}
+
+bool SameBits(Quat a, Quat b)
+{
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
+// Shortcuts for zero angles must not change a single bit (signed zeros
+// included): replays and the simulator depend on it.
+TEST(Quat, EulerIsBitIdenticalToTheFullProduct)
+{
+    std::vector<Vec3> cases = {
+        {0, 0, 0},      {-0.0f, -0.0f, -0.0f}, {0, -0.0f, 0},   {-0.0f, 90, 0},  {0, 90, -0.0f},
+        {-0.0f, -90, -0.0f}, {0, 180, 0},      {0, 360, 0},     {0, -720, 0},    {0, 1e-30f, 0},
+        {0, -1e-30f, 0}, {30, 0, 0},          {-0.0f, 0, 45},  {0, 0, -170},    {12, 0, -33},
+        {0, 50, 20},    {70, -20, 0},          {10, 20, 30},    {-400, 1234.5f, 7e-3f},
+        // Tiny sines, where products of three would underflow.
+        {1e-30f, 1e-30f, 1e-30f}, {1e-20f, 90, -1e-25f}, {-1e-38f, 1e-38f, 45}, {1e-10f, 2e-7f, 180}};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> deg(-1080.0f, 1080.0f);
+    for (int i = 0; i < 2000; ++i) {
+        cases.push_back({0, deg(rng), 0});
+        cases.push_back({deg(rng), 0, deg(rng)});
+        cases.push_back({deg(rng), deg(rng), deg(rng)});
+    }
+    for (const Vec3 a : cases) {
+        const Quat fast = Quat::Euler(a);
+        const Quat full = EulerByProduct(a.x, a.y, a.z);
+        EXPECT_TRUE(SameBits(fast, full)) << testing::PrintToString(a) << ": " << testing::PrintToString(fast)
+                                          << " vs " << testing::PrintToString(full);
+    }
 }
 
 TEST(Quat, EulerAnglesInvertsEuler)
