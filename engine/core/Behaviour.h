@@ -32,8 +32,6 @@ class Behaviour : public Component {
   void StopAllRoutines();
 
   bool IsStarted() const { return started_; }
-
- protected:
   bool IsBehaviour() const final { return true; }
 
  private:

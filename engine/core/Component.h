@@ -49,8 +49,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   bool IsAwoken() const { return awoken_; }
-
- protected:
+  // Cheaper than a dynamic_cast on the paths that build and tear down scenes.
   virtual bool IsBehaviour() const { return false; }
 
  private:

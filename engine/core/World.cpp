@@ -12,6 +12,8 @@ namespace ml {
 namespace {
 World* g_world = nullptr;
 
+Behaviour* AsBehaviour(Component* c) { return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
 Scene* MakeScene(std::vector<std::unique_ptr<Scene>>& scenes, std::string name, int index) {
   scenes.push_back(std::make_unique<Scene>(std::move(name), index));
   return scenes.back().get();
@@ -144,7 +146,7 @@ void World::EndActivationBatch() {
 // ---- lifecycle -----------------------------------------------------------------
 
 void World::OnComponentAttached(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = AsBehaviour(c)) {
     b->listIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     // Templates never run; they stay out of the per-frame lists.
@@ -184,7 +186,7 @@ void World::Refresh(Component* c) {
   const bool want = c->enabled_ && o->activeInHierarchy_;
   if (want && !c->enableApplied_) {
     c->enableApplied_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_ && !b->startQueued_) {
+    if (auto* b = AsBehaviour(c); b && !b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
       startQueue_.push_back(b->Id());
     }
@@ -220,7 +222,7 @@ void World::OnActiveChanged(SceneObject* root) {
     if (!o || o->batchPending_) continue;
     if (!o->activeInHierarchy_) {
       for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        if (auto* b = AsBehaviour(c.get())) routines_.StopAll(*b);
     }
     for (size_t i = 0; i < o->components_.size(); ++i) Refresh(o->components_[i].get());
   }
@@ -247,7 +249,7 @@ void World::TearDownComponent(Component* c) {
 }
 
 void World::Unregister(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = AsBehaviour(c)) {
     routines_.StopAll(*b);
     if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
       behaviours_[b->listIndex_] = nullptr;
