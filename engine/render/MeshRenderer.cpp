@@ -22,6 +22,11 @@ void MeshRenderer::Fields(FieldVisitor& f) {
   Renderer::Fields(f);
 }
 
+void MeshRenderer::CopyFieldsFrom(const MeshRenderer& other) {
+  _mesh = other._mesh;
+  CopyRendererFields(other);
+}
+
 SkinnedMeshRenderer::SkinnedMeshRenderer(std::shared_ptr<ml::Mesh> mesh, std::shared_ptr<ml::Material> material)
     : _sharedMesh(std::move(mesh)) {
   if (material) SetSharedMaterial(std::move(material));
@@ -30,6 +35,11 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(std::shared_ptr<ml::Mesh> mesh, std::sh
 void SkinnedMeshRenderer::Fields(FieldVisitor& f) {
   f("_sharedMesh", _sharedMesh);
   Renderer::Fields(f);
+}
+
+void SkinnedMeshRenderer::CopyFieldsFrom(const SkinnedMeshRenderer& other) {
+  _sharedMesh = other._sharedMesh;
+  CopyRendererFields(other);
 }
 
 }  // namespace ml

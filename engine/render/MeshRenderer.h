@@ -22,6 +22,7 @@ class MeshRenderer : public Renderer {
 
   const ml::Mesh* DrawMesh() const override { return _mesh.get(); }
   void Fields(FieldVisitor& f) override;
+  void CopyFieldsFrom(const MeshRenderer& other);
 
  private:
   std::shared_ptr<ml::Mesh> _mesh;
@@ -41,6 +42,7 @@ class SkinnedMeshRenderer : public Renderer {
 
   const ml::Mesh* DrawMesh() const override { return _sharedMesh.get(); }
   void Fields(FieldVisitor& f) override;
+  void CopyFieldsFrom(const SkinnedMeshRenderer& other);
 
  private:
   std::shared_ptr<ml::Mesh> _sharedMesh;

@@ -66,4 +66,12 @@ void Renderer::Fields(FieldVisitor& f) {
   owned_.assign(_materials.size(), false);
 }
 
+void Renderer::CopyRendererFields(const Renderer& other) {
+  _materials = other._materials;
+  _blobShadow = other._blobShadow;
+  _blobShadowSize = other._blobShadowSize;
+  // A clone shares the slots, even those the original made its own.
+  owned_.assign(_materials.size(), false);
+}
+
 }  // namespace ml

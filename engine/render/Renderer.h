@@ -57,6 +57,10 @@ class Renderer : public Component, public EnabledRegistry<Renderer> {
   // Renderers that are enabled on active objects, in any world.
   static const std::vector<Renderer*>& ActiveRenderers();
 
+ protected:
+  // What Fields() lists, for the derived types' direct copies in clones.
+  void CopyRendererFields(const Renderer& other);
+
  private:
   std::vector<std::shared_ptr<ml::Material>> _materials;
   std::vector<bool> owned_;  // slot holds this renderer's own instance

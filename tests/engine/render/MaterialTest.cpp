@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace ml {
 namespace {
@@ -144,6 +146,29 @@ TEST_F(RendererMaterials, OnlyEnabledRenderersOnActiveObjectsAreListed) {
   Destroy(o);
   engine.RunFrames(1);
   EXPECT_TRUE(Renderer::ActiveRenderers().empty());
+}
+
+TEST(RendererClone, CloneKeepsMeshAndSlotsButSharesEvenTheOriginalsOwnCopies) {
+  Runtime runtime;
+  auto shared = Material::Create("Ground");
+  auto* original = SceneObject::Create("a")->AddComponent<MeshRenderer>("box", shared);
+  original->SetCastsBlobShadow(true);
+  original->SetBlobShadowSize(1.5f);
+  const auto own = original->Material();
+  auto* skinned = original->GetSceneObject().AddComponent<SkinnedMeshRenderer>(Mesh::Primitive("capsule"), shared);
+
+  SceneObject* clone = Instantiate(&original->GetSceneObject());
+  auto* copy = clone->GetComponent<MeshRenderer>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Mesh(), original->Mesh());
+  EXPECT_TRUE(copy->CastsBlobShadow());
+  EXPECT_FLOAT_EQ(copy->BlobShadowSize(), 1.5f);
+  EXPECT_EQ(copy->SharedMaterial(), own);
+  EXPECT_NE(copy->Material(), own) << "the clone makes its own copy on first access";
+  auto* skinnedCopy = clone->GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(skinnedCopy, nullptr);
+  EXPECT_EQ(skinnedCopy->SharedMesh(), skinned->SharedMesh());
+  EXPECT_EQ(skinnedCopy->SharedMaterial(), shared);
 }
 
 }  // namespace
