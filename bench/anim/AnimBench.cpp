@@ -89,6 +89,32 @@ void BM_ParticlesPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticlesPerFrame)->Arg(1)->Arg(10)->Arg(40);
 
+// A course as the simulator sees it: `range` effects placed, most waiting
+// to be played, one in four a looping glow that plays with emission off.
+void BM_CourseEffectsNoBudget(benchmark::State& state) {
+  HeadlessPlatform platform;
+  Engine engine;
+  AnimationSystem animation;
+  animation.Install(engine);
+  const float budget = ParticleSystem::BudgetMultiplier();
+  ParticleSystem::SetBudgetMultiplier(0);
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    SceneObject* o = SceneObject::Create("Effect");
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->Main().looping = i % 4 == 0;
+    ps->Main().playOnAwake = i % 4 == 0;
+    ps->Main().duration = 2;
+    ps->Emission().rateOverTime = 8;
+    o->SetActive(true);
+  }
+  for (auto _ : state) animation.UpdateParticles(1.f / 60, 1.f / 60);
+  ParticleSystem::SetBudgetMultiplier(budget);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CourseEffectsNoBudget)->Arg(400);
+
 }  // namespace
 }  // namespace ml
 

@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace ml {
 namespace {
@@ -15,9 +17,21 @@ Vec3 Hermite(const Vec3Curve::Key& a, const Vec3Curve::Key& b, float t) {
   return a.value * h00 + a.tangent * (h10 * span) + b.value * h01 + b.tangent * (h11 * span);
 }
 
+bool SameBits(const Vec3& a, const Vec3& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// a + (a - a) * u gives back a for finite values other than -0.
+bool SurvivesLerp(float v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); }
+
 }  // namespace
 
-void Vec3Curve::AddKey(float time, Vec3 value) { keys_.push_back({time, value, {}}); }
+void Vec3Curve::AddKey(float time, Vec3 value) {
+  keys_.push_back({time, value, {}});
+  constant_ = false;  // until prepared again
+}
 
 void Vec3Curve::Prepare(float length, bool loop, CurveInterpolation mode) {
   mode_ = mode;
@@ -45,12 +59,25 @@ void Vec3Curve::Prepare(float length, bool loop, CurveInterpolation mode) {
     const float dt = next.time - prev.time;
     keys_[i].tangent = dt > 1e-6f ? (next.value - prev.value) / dt : Vec3::Zero();
   }
+  constant_ = EvaluatesToFirstKey();
+}
+
+// Smooth keys of equal value still go through the Hermite sums, which need
+// not round back to the key, so only steps and lines qualify beyond one key.
+bool Vec3Curve::EvaluatesToFirstKey() const {
+  if (keys_.size() == 1) return true;
+  if (mode_ == CurveInterpolation::Smooth) return false;
+  const Vec3& first = keys_.front().value;
+  for (const Key& k : keys_)
+    if (!SameBits(k.value, first)) return false;
+  return mode_ == CurveInterpolation::Step ||
+         (SurvivesLerp(first.x) && SurvivesLerp(first.y) && SurvivesLerp(first.z));
 }
 
 Vec3 Vec3Curve::Evaluate(float time) const {
   if (keys_.empty()) return {};
   if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (!(time < keys_.back().time)) return keys_.back().value;  // NaN too
   auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
                              [](float t, const Key& k) { return t < k.time; });
   const Key& b = *it;
@@ -67,8 +94,9 @@ Vec3 Vec3Curve::Evaluate(float time) const {
 BoneTrack& AnimationClip::Track(const std::string& path) {
   for (auto& t : tracks)
     if (t.path == path) return t;
-  tracks.push_back({path, {}, {}, {}});
-  return tracks.back();
+  BoneTrack& t = tracks.emplace_back();
+  t.path = path;
+  return t;
 }
 
 void AnimationClip::Prepare() {
@@ -77,6 +105,8 @@ void AnimationClip::Prepare() {
     t.position.Prepare(length, loop, interpolation);
     t.rotation.Prepare(length, loop, interpolation);
     t.scale.Prepare(length, loop, interpolation);
+    t.rotationConstant = t.rotation.IsConstant();
+    t.constantRotation = t.rotationConstant ? Quat::Euler(t.rotation.Keys().front().value) : Quat::Identity();
   }
 }
 
@@ -96,7 +126,8 @@ BoneSample AnimationClip::Sample(size_t track, float clipTime) const {
     s.hasPosition = true;
   }
   if (!t.rotation.Empty()) {
-    s.rotation = Quat::Euler(t.rotation.Evaluate(clipTime));
+    const bool held = t.rotationConstant && t.rotation.IsConstant();
+    s.rotation = held ? t.constantRotation : Quat::Euler(t.rotation.Evaluate(clipTime));
     s.hasRotation = true;
   }
   if (!t.scale.Empty()) {

@@ -29,9 +29,16 @@ class Vec3Curve {
   // `time` in [0, length]; the caller wraps or clamps.
   Vec3 Evaluate(float time) const;
 
+  // Whether Evaluate gives the same bits at every time (known after
+  // Prepare): one key, or equal keys that nothing interpolates away.
+  bool IsConstant() const { return constant_; }
+
  private:
+  bool EvaluatesToFirstKey() const;
+
   std::vector<Key> keys_;
   CurveInterpolation mode_ = CurveInterpolation::Smooth;
+  bool constant_ = false;
 };
 
 // The animated channels of one bone, addressed by its path below the
@@ -41,6 +48,10 @@ struct BoneTrack {
   Vec3Curve position;
   Vec3Curve rotation;  // Euler degrees, applied Z, X, Y
   Vec3Curve scale;
+  // Filled by AnimationClip::Prepare for a rotation that never changes, so
+  // a held pose costs no trigonometry each frame.
+  bool rotationConstant = false;
+  Quat constantRotation = Quat::Identity();
 };
 
 // One bone's sampled channels; unset channels are left to whatever the

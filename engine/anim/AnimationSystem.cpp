@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/anim/Animator.h"
@@ -22,7 +23,11 @@ AnimationSystem::~AnimationSystem() {
   for (auto& a : animators_)
     if (Animator* p = a.Get()) p->system_ = nullptr;
   for (auto& s : particles_)
-    if (ParticleSystem* p = s.Get()) p->system_ = nullptr;
+    if (ParticleSystem* p = s.Get()) {
+      p->system_ = nullptr;
+      p->scheduled_ = false;
+    }
+  scheduled_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -57,9 +62,14 @@ void AnimationSystem::Uninstall() {
 }
 
 template <class T>
-void AnimationSystem::Compact(std::vector<Ref<T>>& list, bool& holes) {
-  if (!holes) return;
-  holes = false;
+void AnimationSystem::Compact(std::vector<Ref<T>>& list, size_t& holes) {
+  if (holes * 2 >= list.size()) CompactAll(list, holes);
+}
+
+template <class T>
+void AnimationSystem::CompactAll(std::vector<Ref<T>>& list, size_t& holes) {
+  if (holes == 0) return;
+  holes = 0;
   size_t out = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     T* p = list[i].Get();
@@ -79,8 +89,55 @@ void AnimationSystem::UpdateAnimators(float deltaTime) {
 
 void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) {
   Compact(particles_, particleHoles_);
-  for (size_t i = 0; i < particles_.size(); ++i)
-    if (ParticleSystem* p = particles_[i].Get()) p->Step(p->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
+  CompactScheduled();
+  // Index loop: a step may play, enable or switch off other systems.
+  steppingParticles_ = true;
+  for (stepCursor_ = 0; stepCursor_ < scheduled_.size(); ++stepCursor_) {
+    ParticleSystem* p = scheduled_[stepCursor_].system;
+    if (!p) continue;
+    p->Step(p->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
+    // Re-read: the step may have switched it off (its entry is then null).
+    p = scheduled_[stepCursor_].system;
+    if (p && !p->NeedsStep()) {
+      scheduled_[stepCursor_].system = nullptr;
+      p->scheduled_ = false;
+      scheduledHoles_ = true;
+    }
+  }
+  steppingParticles_ = false;
+}
+
+void AnimationSystem::CompactScheduled() {
+  if (!scheduledHoles_) return;
+  scheduledHoles_ = false;
+  std::erase_if(scheduled_, [](const Scheduled& s) { return s.system == nullptr; });
+}
+
+void AnimationSystem::Schedule(ParticleSystem* p) {
+  if (p->system_ != this || p->scheduled_) return;
+  p->scheduled_ = true;
+  const auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), p->systemOrder_,
+                                   [](uint64_t order, const Scheduled& s) { return order < s.order; });
+  const size_t index = static_cast<size_t>(at - scheduled_.begin());
+  scheduled_.insert(at, {p->systemOrder_, p});
+  // Woken by a system later in enable order: it already had its turn.
+  if (steppingParticles_ && index <= stepCursor_) ++stepCursor_;
+}
+
+void AnimationSystem::Unschedule(ParticleSystem* p) {
+  if (!p->scheduled_) return;
+  p->scheduled_ = false;
+  for (Scheduled& s : scheduled_)
+    if (s.system == p) {
+      s.system = nullptr;
+      scheduledHoles_ = true;
+      return;
+    }
+}
+
+const std::vector<Ref<ParticleSystem>>& AnimationSystem::ParticleSystems() const {
+  CompactAll(particles_, particleHoles_);
+  return particles_;
 }
 
 size_t AnimationSystem::AnimatorCount() const {
@@ -105,7 +162,7 @@ void AnimationSystem::Add(Animator* a) {
 
 void AnimationSystem::Remove(Animator* a) {
   if (a->system_ != this) return;
-  animatorHoles_ = true;
+  ++animatorHoles_;
   if (a->systemSlot_ < animators_.size() && animators_[a->systemSlot_].Unchecked() == a)
     animators_[a->systemSlot_] = nullptr;
   a->system_ = nullptr;
@@ -116,12 +173,15 @@ void AnimationSystem::Add(ParticleSystem* p) {
   if (p->system_) p->system_->Remove(p);
   p->system_ = this;
   p->systemSlot_ = particles_.size();
+  p->systemOrder_ = nextParticleOrder_++;
   particles_.push_back(p);
+  if (p->NeedsStep()) Schedule(p);
 }
 
 void AnimationSystem::Remove(ParticleSystem* p) {
   if (p->system_ != this) return;
-  particleHoles_ = true;
+  Unschedule(p);
+  ++particleHoles_;
   if (p->systemSlot_ < particles_.size() && particles_[p->systemSlot_].Unchecked() == p)
     particles_[p->systemSlot_] = nullptr;
   p->system_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -14,8 +15,9 @@ class ParticleSystem;
 
 // Updates every enabled animator, then every particle system, in the
 // Animators phase of each frame (after tweens, before LateUpdate), in the
-// order they were enabled. Holds the animation content library. One is
-// current at a time, like the engine.
+// order they were enabled. Only particle systems with something to simulate
+// are stepped: most effects sit idle until played. Holds the animation
+// content library. One is current at a time, like the engine.
 class AnimationSystem {
  public:
   explicit AnimationSystem(std::filesystem::path assetRoot = AnimationLibrary::DefaultRoot());
@@ -37,9 +39,10 @@ class AnimationSystem {
   void UpdateParticles(float deltaTime, float unscaledDeltaTime);
 
   size_t AnimatorCount() const;
-  // The enabled particle systems in update order (entries of systems gone
-  // since read null), for the renderer.
-  const std::vector<Ref<ParticleSystem>>& ParticleSystems() const { return particles_; }
+  // The enabled particle systems in enable order, for the renderer (tidied
+  // on each call; an entry still reads null once its system is destroyed
+  // after the call).
+  const std::vector<Ref<ParticleSystem>>& ParticleSystems() const;
   size_t ParticleSystemCount() const;
 
   static constexpr int ANIMATOR_ORDER = 0;
@@ -52,15 +55,35 @@ class AnimationSystem {
   void Remove(Animator* a);
   void Add(ParticleSystem* p);
   void Remove(ParticleSystem* p);
-  // Drops the entries of removed members; `holes` says whether any were
-  // removed since the last pass (every removal goes through Remove).
-  template <class T> static void Compact(std::vector<Ref<T>>& list, bool& holes);
+  // Puts an enabled system on the step list, in its enable order.
+  void Schedule(ParticleSystem* p);
+  void Unschedule(ParticleSystem* p);
+  void CompactScheduled();
+  // Drops the entries of removed members once they make up half the list;
+  // `holes` counts the removals since the last tidy (every removal goes
+  // through Remove). Course effects come and go every frame, and walking the
+  // whole list each time would cost more than skipping the null entries.
+  template <class T> static void Compact(std::vector<Ref<T>>& list, size_t& holes);
+  template <class T> static void CompactAll(std::vector<Ref<T>>& list, size_t& holes);
 
   AnimationLibrary library_;
   std::vector<Ref<Animator>> animators_;
-  std::vector<Ref<ParticleSystem>> particles_;
-  bool animatorHoles_ = false;
-  bool particleHoles_ = false;
+  // Tidied by the const accessor too, hence mutable.
+  mutable std::vector<Ref<ParticleSystem>> particles_;
+  size_t animatorHoles_ = 0;
+  mutable size_t particleHoles_ = 0;
+  // The particle systems that need stepping, sorted by enable order; a
+  // system woken during the pass is stepped in it if it comes later. Plain
+  // pointers: a system leaving (switched off or destroyed) clears its entry.
+  struct Scheduled {
+    uint64_t order;
+    ParticleSystem* system;
+  };
+  std::vector<Scheduled> scheduled_;
+  bool scheduledHoles_ = false;
+  bool steppingParticles_ = false;
+  size_t stepCursor_ = 0;
+  uint64_t nextParticleOrder_ = 0;
   Engine* engine_ = nullptr;
   Engine::SystemId animatorSystem_ = 0, particleSystem_ = 0;
   AnimationSystem* previous_ = nullptr;

@@ -161,6 +161,8 @@ void Animator::Update(float deltaTime) {
   for (auto& layer : layers_) layer->Update(*this, dt);
   binding_.RestPose(pose_);
   for (size_t i = 0; i < layers_.size(); ++i) {
+    // An empty pose lays nothing over the result.
+    if (!layers_[i]->HasClipToSample()) continue;
     binding_.EmptyPose(layerPose_);
     layers_[i]->Sample(binding_, layerPose_);
     LayerOver(pose_, layerPose_, i == 0 ? 1.f : layers_[i]->weight);

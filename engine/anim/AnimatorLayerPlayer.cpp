@@ -191,12 +191,21 @@ void AnimatorLayerPlayer::Update(Animator& a, float dt) {
   }
 }
 
+bool AnimatorLayerPlayer::Samples(const Playing& p, float weight) const {
+  return p.state >= 0 && weight > 0 && layer_->states[p.state].clip;
+}
+
+bool AnimatorLayerPlayer::HasClipToSample() const {
+  if (!inTransition_) return Samples(current_, 1);
+  const float w = TransitionProgress();
+  return Samples(current_, 1 - w) || Samples(next_, w);
+}
+
 void AnimatorLayerPlayer::Sample(const AnimatorBinding& binding, Pose& out) const {
   auto add = [&](const Playing& p, float w) {
-    if (p.state < 0 || w <= 0) return;
-    const AnimatorState& s = layer_->states[p.state];
-    if (!s.clip) return;
-    AccumulateClip(out, *s.clip, binding.TrackMap(*s.clip), s.clip->ClipTime(p.time), w);
+    if (!Samples(p, w)) return;
+    const AnimationClip& clip = *layer_->states[p.state].clip;
+    AccumulateClip(out, clip, binding.TrackMap(clip), clip.ClipTime(p.time), w);
   };
   if (inTransition_) {
     const float w = TransitionProgress();

@@ -21,6 +21,8 @@ class AnimatorLayerPlayer {
   void Update(Animator& animator, float deltaTime);
   // Adds this layer's blended clips to `out` (an empty pose).
   void Sample(const AnimatorBinding& binding, Pose& out) const;
+  // False when Sample would add nothing (no state with a clip plays).
+  bool HasClipToSample() const;
 
   // Applied at the start of the next update, like a transition firing.
   // A negative `normalizedTime` keeps a state that already plays as it is.
@@ -61,6 +63,7 @@ class AnimatorLayerPlayer {
   void StartCrossFade(Animator& a, int state, float offset, float seconds);
   void FinishTransition(Animator& a);
   float StateSpeed(const Animator& a, int state) const;
+  bool Samples(const Playing& p, float weight) const;
   AnimatorStateInfo Info(const Animator& a, const Playing& p) const;
 
   const AnimatorControllerLayer* layer_;

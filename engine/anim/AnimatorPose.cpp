@@ -21,6 +21,15 @@ void Blend(T& value, float& weight, const T& add, float addWeight, Lerp lerp) {
 Vec3 LerpVec(const Vec3& a, const Vec3& b, float t) { return Vec3::LerpUnclamped(a, b, t); }
 Quat SlerpQuat(const Quat& a, const Quat& b, float t) { return Quat::Slerp(a, b, t); }
 
+// Quat::Slerp(a, b, 1) without the trigonometry: at the end both of its
+// branches weigh `a` by exactly 0 and the hemisphere-matched `b` by exactly
+// 1, so the same sums and normalisation give the same bits. A layer at full
+// weight takes this path for every bone, every frame.
+Quat SlerpToEnd(const Quat& a, Quat b) {
+  if (Quat::Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quat{a.x * 0.f + b.x, a.y * 0.f + b.y, a.z * 0.f + b.z, a.w * 0.f + b.w}.Normalized();
+}
+
 const std::vector<int> NO_TRACKS;
 
 }  // namespace
@@ -46,8 +55,10 @@ void LayerOver(Pose& result, const Pose& layer, float layerWeight) {
     PoseBone& r = result[i];
     if (l.positionWeight > 0)
       r.position = Vec3::LerpUnclamped(r.position, l.position, std::min(1.f, l.positionWeight) * layerWeight);
-    if (l.rotationWeight > 0)
-      r.rotation = Quat::Slerp(r.rotation, l.rotation, std::min(1.f, l.rotationWeight) * layerWeight);
+    if (l.rotationWeight > 0) {
+      const float t = std::min(1.f, l.rotationWeight) * layerWeight;
+      r.rotation = t >= 1 ? SlerpToEnd(r.rotation, l.rotation) : Quat::Slerp(r.rotation, l.rotation, t);
+    }
     if (l.scaleWeight > 0)
       r.scale = Vec3::LerpUnclamped(r.scale, l.scale, std::min(1.f, l.scaleWeight) * layerWeight);
   }
@@ -73,7 +84,7 @@ void AnimatorBinding::Bind(Transform& root, const AnimatorController& controller
   Clear();
   for (const auto& layer : controller.layers) {
     for (const auto& state : layer.states) {
-      if (!state.clip || trackMaps_.count(state.clip.get())) continue;
+      if (!state.clip || &TrackMap(*state.clip) != &NO_TRACKS) continue;
       std::vector<int> map;
       for (const auto& track : state.clip->tracks) {
         const int b = BoneIndex(track.path, root);
@@ -83,7 +94,7 @@ void AnimatorBinding::Bind(Transform& root, const AnimatorController& controller
         bones_[b].rotation |= !track.rotation.Empty();
         bones_[b].scale |= !track.scale.Empty();
       }
-      trackMaps_[state.clip.get()] = std::move(map);
+      trackMaps_.push_back({state.clip.get(), std::move(map)});
     }
   }
   bound_ = true;
@@ -96,8 +107,9 @@ void AnimatorBinding::Clear() {
 }
 
 const std::vector<int>& AnimatorBinding::TrackMap(const AnimationClip& clip) const {
-  auto it = trackMaps_.find(&clip);
-  return it == trackMaps_.end() ? NO_TRACKS : it->second;
+  for (const ClipTracks& t : trackMaps_)
+    if (t.clip == &clip) return t.trackToBone;
+  return NO_TRACKS;
 }
 
 void AnimatorBinding::RestPose(Pose& out) const {

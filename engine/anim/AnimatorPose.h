@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -56,7 +57,13 @@ class AnimatorBinding {
   };
   int BoneIndex(const std::string& path, Transform& root);
   std::vector<BoundBone> bones_;
-  std::map<const AnimationClip*, std::vector<int>> trackMaps_;
+  // A controller has a handful of clips: a flat list searches faster than
+  // a tree.
+  struct ClipTracks {
+    const AnimationClip* clip;
+    std::vector<int> trackToBone;
+  };
+  std::vector<ClipTracks> trackMaps_;
   bool bound_ = false;
 };
 

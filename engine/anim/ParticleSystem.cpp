@@ -48,6 +48,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::PlaySelf() {
   if (paused_) {
     paused_ = false;
+    ScheduleIfNeeded();
     if (playing_) return;
   }
   if (playing_) return;
@@ -56,6 +57,11 @@ void ParticleSystem::PlaySelf() {
     const float total = std::max(MIN_DURATION, main_.duration);
     for (float t = 0; t < total; t += SIMULATE_STEP) Advance(std::min(SIMULATE_STEP, total - t));
   }
+  ScheduleIfNeeded();
+}
+
+void ParticleSystem::ScheduleIfNeeded() {
+  if (system_ && NeedsStep()) system_->Schedule(this);
 }
 
 void ParticleSystem::Restart() {
@@ -83,6 +89,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->particles_.clear();
     p->finishing_ = wasRunning;
     p->FinishIfDone();
+    p->ScheduleIfNeeded();
   }
 }
 
@@ -106,6 +113,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     p->paused_ = false;
     for (float t = 0; t < seconds; t += SIMULATE_STEP) p->Advance(std::min(SIMULATE_STEP, seconds - t));
     p->paused_ = p->playing_ || !p->particles_.empty();
+    p->ScheduleIfNeeded();
   }
 }
 
@@ -125,7 +133,7 @@ void ParticleSystem::Step(float deltaTime) {
 void ParticleSystem::Advance(float dt) {
   dt *= main_.simulationSpeed;
   if (!(dt > 0)) return;
-  UpdateParticles(dt);
+  if (!particles_.empty()) UpdateParticles(dt);
   float remaining = dt;
   if (emitting_ && delayLeft_ > 0) {
     const float d = std::min(delayLeft_, remaining);
@@ -135,7 +143,7 @@ void ParticleSystem::Advance(float dt) {
   const float duration = std::max(MIN_DURATION, main_.duration);
   while (emitting_ && remaining > 0 && delayLeft_ <= 0) {
     const float step = std::min(remaining, duration - time_);
-    EmitOver(time_, time_ + step);
+    if (CanEmit()) EmitOver(time_, time_ + step);
     time_ += step;
     remaining -= step;
     if (time_ >= duration - 1e-6f) {
@@ -152,7 +160,6 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::EmitOver(float from, float to) {
-  if (!emission_.enabled) return;
   rateAccumulator_ += cycleRate_ * budget_ * (to - from);
   const int n = static_cast<int>(std::floor(rateAccumulator_));
   rateAccumulator_ -= static_cast<float>(n);
@@ -176,6 +183,7 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) EmitOne();
+  ScheduleIfNeeded();
 }
 
 Vec3 ParticleSystem::RenderScale() const {
@@ -223,7 +231,6 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::UpdateParticles(float dt) {
-  if (particles_.empty()) return;
   const bool local = main_.simulationSpace == ParticleSystemSimulationSpace::Local;
   const Quat rot = GetTransform().Rotation();
   const Quat inv = Quat::Inverse(rot);

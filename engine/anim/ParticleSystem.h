@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/ParticleModules.h"
@@ -111,12 +112,21 @@ class ParticleSystem : public Component {
   void Restart();
   void StartCycle();
   void Advance(float dt);
+  // With no budget the rate adds nothing, so only bursts are left to run:
+  // they still count their cycles (and draw their chances), which keeps
+  // their timing when the budget comes back.
+  bool CanEmit() const { return emission_.enabled && (budget_ > 0 || !emission_.bursts.empty()); }
   void EmitOver(float from, float to);
   void EmitOne();
   void UpdateParticles(float dt);
   void FinishIfDone();
   void OnFullyStopped();
   Vec3 RenderScale() const;
+  // Whether a step has anything to do: playing, finishing or with live
+  // particles, and not paused.
+  bool NeedsStep() const { return !paused_ && (playing_ || finishing_ || !particles_.empty()); }
+  // Called after every change that can make NeedsStep true.
+  void ScheduleIfNeeded();
 
   ParticleMainModule main_;
   ParticleEmissionModule emission_;
@@ -135,6 +145,8 @@ class ParticleSystem : public Component {
 
   AnimationSystem* system_ = nullptr;
   size_t systemSlot_ = 0;
+  uint64_t systemOrder_ = 0;
+  bool scheduled_ = false;
   static inline float budget_ = 1;
 };
 

@@ -1,5 +1,9 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
+#include "engine/anim/AnimatorPose.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace ml::test {
@@ -79,6 +83,78 @@ TEST_F(BlendTest, UpperLayerOverridesOnlyItsBonesByItsWeight) {
     EXPECT_NEAR(PitchOf(*arm), k.arm, 1e-2f);
     EXPECT_NEAR(PitchOf(*leg), -20, 1e-2f) << "the base layer keeps the bones the layer does not name";
   }
+}
+
+bool SameBits(const Quat& a, const Quat& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+         std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
+// A layer at full weight skips the slerp's trigonometry; the pose must come
+// out bit for bit as the slerp gives it, on both of its branches.
+TEST(AnimatorPoseLayering, FullWeightRotationMatchesSlerpExactly) {
+  const Quat from = Quat::Euler(10, 20, 5);
+  const Quat cases[] = {
+      from,                                   // equal
+      Quat::Euler(10.01f, 20, 5),             // close: the slerp lerps
+      Quat::Euler(80, 30, -40),               // far apart
+      Quat{-from.x, -from.y, -from.z, -from.w},  // the other hemisphere
+      Quat::Euler(179, 0, 0),
+      Quat{0.f, -0.f, 0.f, 1.f},              // a signed zero to keep
+  };
+  for (const Quat& to : cases) {
+    Pose result(1), layer(1);
+    result[0].rotation = from;
+    layer[0].rotation = to;
+    layer[0].rotationWeight = 1;
+    LayerOver(result, layer, 1);
+    EXPECT_TRUE(SameBits(result[0].rotation, Quat::Slerp(from, to, 1)))
+        << to.x << " " << to.y << " " << to.z << " " << to.w;
+  }
+}
+
+TEST(AnimationClipCurve, ConstantCurvesAreKnownAndSampleAsTheirKey) {
+  struct Case {
+    const char* name;
+    CurveInterpolation mode;
+    std::vector<Vec3> values;
+    bool constant;
+  };
+  const std::vector<Case> cases = {
+      {"one key", CurveInterpolation::Smooth, {{0, 0, -4}}, true},
+      {"equal steps", CurveInterpolation::Step, {{5, -0.f, 1}, {5, -0.f, 1}}, true},
+      {"equal lines", CurveInterpolation::Linear, {{30, 0, 0}, {30, 0, 0}}, true},
+      {"a line through -0", CurveInterpolation::Linear, {{30, -0.f, 0}, {30, -0.f, 0}}, false},
+      {"equal smooth keys", CurveInterpolation::Smooth, {{30, 0, 0}, {30, 0, 0}}, false},
+      {"moving", CurveInterpolation::Linear, {{0, 0, 0}, {30, 0, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationClip clip;
+    clip.length = 1;
+    clip.loop = false;
+    clip.interpolation = c.mode;
+    for (size_t i = 0; i < c.values.size(); ++i)
+      clip.Track("Arm").rotation.AddKey(static_cast<float>(i) * 0.5f, c.values[i]);
+    clip.Prepare();
+    EXPECT_EQ(clip.tracks[0].rotation.IsConstant(), c.constant);
+    for (float t : {0.f, 0.3f, 0.7f, 1.f})
+      EXPECT_TRUE(SameBits(clip.Sample(0, t).rotation, Quat::Euler(clip.tracks[0].rotation.Evaluate(t)))) << t;
+  }
+
+  // A key added later counts only once the clip is prepared again.
+  AnimationClip clip;
+  clip.loop = false;
+  clip.interpolation = CurveInterpolation::Linear;
+  clip.Track("Arm").rotation.AddKey(0, {10, 0, 0});
+  clip.Prepare();
+  clip.Track("Arm").rotation.AddKey(0.5f, {50, 0, 0});
+  EXPECT_FALSE(clip.tracks[0].rotation.IsConstant());
+  clip.Prepare();
+  EXPECT_NEAR(clip.Sample(0, 0.25f).rotation.EulerAngles().x, 30, 1e-3f);
+  EXPECT_FLOAT_EQ(clip.tracks[0].rotation.Evaluate(std::nanf("")).x, 50) << "a NaN time holds the last key";
 }
 
 TEST(AnimationClipCurve, InterpolationModesAndLoopSeam) {

@@ -294,6 +294,85 @@ TEST_F(ParticleTest, UpdateListFollowsSystemsComingAndGoing) {
   for (const auto& p : animation.ParticleSystems()) EXPECT_NE(p.Get(), nullptr);
 }
 
+// Only systems with something to simulate are stepped; every way back to
+// work (play, resume, stop with live particles, emit) must wake them again.
+TEST_F(ParticleTest, IdleSystemsWakeForEveryWayBackToWork) {
+  ParticleSystem* ps = MakeSystem([](ParticleSystem& p) { p.Main().startLifetime = 0.5f; });
+  engine.RunFrames(3);
+  EXPECT_FLOAT_EQ(ps->PlaybackTime(), 0) << "never played";
+
+  ps->Emit(2);  // stopped, but particles live
+  engine.RunFrames(Frames(0.25f));
+  ASSERT_EQ(ps->ParticleCount(), 2);
+  EXPECT_NEAR(ps->Particles()[0].age, 0.25f, 1e-4f);
+  engine.RunFrames(Frames(0.3f));
+  EXPECT_EQ(ps->ParticleCount(), 0) << "they age out";
+
+  ps->Play();
+  engine.RunFrames(6);
+  ps->Emit(3);
+  ps->Pause();
+  const float paused = ps->PlaybackTime();
+  engine.RunFrames(6);
+  EXPECT_FLOAT_EQ(ps->PlaybackTime(), paused);
+  ps->Play();
+  engine.RunFrames(6);
+  EXPECT_NEAR(ps->PlaybackTime(), paused + 0.1f, 1e-4f) << "resumed";
+
+  ps->Pause();
+  engine.RunFrames(2);
+  ps->Stop();  // a paused system stopped with live particles lets them finish
+  engine.RunFrames(Frames(0.6f));
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  EXPECT_TRUE(ps->IsStopped());
+}
+
+// A system played from another's callback during the particle pass is
+// stepped in that pass only if it comes later in enable order, as when
+// every system was walked.
+TEST_F(ParticleTest, SystemsWokenDuringThePassKeepEnableOrder) {
+  ParticleSystem* early = MakeSystem();
+  ParticleSystem* trigger = MakeSystem([](ParticleSystem& p) { p.Main().duration = 0.05f; });
+  ParticleSystem* late = MakeSystem();
+  trigger->stopped.AddListener([&] {
+    early->Play();
+    late->Play();
+  });
+  trigger->Play();
+  engine.RunFrames(Frames(0.05f));
+  ASSERT_FALSE(trigger->IsPlaying());
+  EXPECT_FLOAT_EQ(early->PlaybackTime(), 0);
+  EXPECT_NEAR(late->PlaybackTime(), 1.f / 60, 1e-6f);
+  engine.RunFrames(1);
+  EXPECT_NEAR(early->PlaybackTime(), 1.f / 60, 1e-6f);
+  EXPECT_NEAR(late->PlaybackTime(), 2.f / 60, 1e-6f);
+}
+
+// With no budget nothing is emitted, yet the cycle runs on exactly: time
+// wraps, and bursts count as fired, so the budget can come back mid-cycle.
+TEST_F(ParticleTest, NoBudgetKeepsTheCycleAndBurstTiming) {
+  auto make = [&] {
+    return MakeSystem([](ParticleSystem& p) {
+      p.Main().looping = true;
+      p.Main().duration = 1;
+      p.Emission().bursts = {Burst(0.1f, 5), Burst(0.6f, 7)};
+    });
+  };
+  ParticleSystem* reference = make();
+  ParticleSystem* starved = make();
+  reference->Play();
+  ParticleSystem::SetBudgetMultiplier(0);
+  starved->Play();
+  engine.RunFrames(Frames(1.5f));
+  ParticleSystem::SetBudgetMultiplier(1);
+  EXPECT_EQ(starved->ParticleCount(), 0);
+  EXPECT_FLOAT_EQ(starved->PlaybackTime(), reference->PlaybackTime());
+  const int before = reference->ParticleCount();
+  engine.RunFrames(Frames(0.2f));  // past 0.6 s of the second cycle
+  EXPECT_EQ(starved->ParticleCount(), 7) << "only the second burst from here";
+  EXPECT_EQ(reference->ParticleCount() - before, 7);
+}
+
 TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
   using S = ParticleSystemShapeType;
   struct Case {
