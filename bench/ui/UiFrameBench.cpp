@@ -91,6 +91,13 @@ void BM_PlayingWindowLayoutAndRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayingWindowLayoutAndRaycast);
 
+// Most frames change nothing in the UI: the layout should cost next to nothing.
+void BM_PlayingWindowLayoutUnchanged(benchmark::State& state) {
+  PlayingWindow w;
+  for (auto _ : state) w.ui.Layout();
+}
+BENCHMARK(BM_PlayingWindowLayoutUnchanged);
+
 void BM_PlayingWindowDrawList(benchmark::State& state) {
   PlayingWindow w;
   for (auto _ : state) {

@@ -11,7 +11,10 @@ namespace ml {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_) owner_->GetWorld().OnEnabledChanged(this);
+  if (owner_) {
+    owner_->GetWorld().NoteStructureChange();
+    owner_->GetWorld().OnEnabledChanged(this);
+  }
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -24,6 +24,8 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_.NoteLayoutChange();
+  world_->NoteStructureChange();
   world_->OnActiveChanged(this);
 }
 
@@ -37,6 +39,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  world_->NoteStructureChange();
   world_->OnComponentAttached(raw);
   return raw;
 }
@@ -82,8 +85,27 @@ SceneObject* SceneObject::Find(std::string_view name) {
 
 // ---- engine-wide operations -------------------------------------------------------
 
+namespace {
+// What a destruction takes away is gone for the layout and for structure
+// caches from the request on, not only once the object is freed.
+void NoteRemoval(World& world, Object* object) {
+  Transform* t = nullptr;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    t = &o->GetTransform();
+  } else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
+    t = &c->GetTransform();
+  }
+  if (!t) return;
+  world.NoteStructureChange();
+  if (t->LayoutWatched()) t->MarkLayoutChanged();
+}
+}  // namespace
+
 void Destroy(Object* object) {
-  if (World* w = World::CurrentOrNull()) w->Destroy(object);
+  if (World* w = World::CurrentOrNull()) {
+    if (object && !object->IsDestroyRequested()) NoteRemoval(*w, object);
+    w->Destroy(object);
+  }
 }
 
 namespace {
@@ -116,7 +138,10 @@ void Destroy(Object* object, float delay) {
 }
 
 void DestroyImmediate(Object* object) {
-  if (World* w = World::CurrentOrNull()) w->DestroyImmediate(object);
+  if (World* w = World::CurrentOrNull()) {
+    if (object) NoteRemoval(*w, object);
+    w->DestroyImmediate(object);
+  }
 }
 
 void DontDestroyOnLoad(SceneObject* object) {

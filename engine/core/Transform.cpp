@@ -23,6 +23,14 @@ void Transform::MarkDirty() {
   for (const auto& child : GetSceneObject().children_) child->transform_.MarkDirty();
 }
 
+void Transform::MarkLayoutChanged() {
+  layoutChanged_ = true;
+  // The parent is always looked at: this one may carry an old mark that the
+  // layout kept while it was inactive or under another parent.
+  for (Transform* p = Parent(); p && p->layoutWatched_ && !p->layoutChanged_; p = p->Parent())
+    p->layoutChanged_ = true;
+}
+
 void Transform::Recompute() const {
   if (!dirty_) return;
   const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
@@ -42,6 +50,7 @@ void Transform::Recompute() const {
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   MarkDirty();
+  NoteLayoutChange();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
@@ -58,6 +67,7 @@ void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
   localRotation_ = q.Normalized();
   MarkDirty();
+  NoteLayoutChange();
 }
 
 Vec3 Transform::Position() const {
@@ -181,6 +191,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 scale = LossyScale();
   World& world = self.GetWorld();
   Scene* scene = self.GetScene();
+  if (Transform* old = Parent()) old->NoteLayoutChange();
+  world.NoteStructureChange();
   std::unique_ptr<SceneObject> owned = world.Detach(&self);
   if (parent) {
     self.parent_ = &parent->GetSceneObject();
@@ -205,6 +217,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
+  NoteLayoutChange();
   world.OnActiveChanged(&self);
 }
 
@@ -223,6 +236,7 @@ void Transform::SetSiblingIndex(int index) {
   if (from < 0) return;
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  if (Transform* parent = Parent()) parent->NoteLayoutChange();
   std::unique_ptr<SceneObject> owned = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));

@@ -73,11 +73,26 @@ class Transform final : public Component {
   void SetChangeTracking(bool on) { tracked_ = on; }
   bool HasChangeTracking() const { return tracked_; }
 
+  // Change marks for a layout pass (the UI's). A watched transform is marked
+  // when its local position moves, a child is moved in or out or reordered,
+  // it is activated or deactivated, or it or one of its
+  // components is marked for destruction; a mark also marks the watched
+  // ancestors, so an unmarked transform has no marked watched descendant
+  // unless the layout left that one marked (inactive). The layout clears them.
+  void SetLayoutWatch(bool on) { layoutWatched_ = on; }
+  bool LayoutWatched() const { return layoutWatched_; }
+  bool LayoutChanged() const { return layoutChanged_; }
+  void MarkLayoutChanged();
+  void ClearLayoutChanged() { layoutChanged_ = false; }
+
  private:
   friend class SceneObject;
   friend class World;
   void MarkDirty();
   void Recompute() const;
+  void NoteLayoutChange() {
+    if (layoutWatched_) MarkLayoutChanged();
+  }
 
   Vec3 localPosition_;
   Quat localRotation_ = Quat::Identity();
@@ -89,6 +104,8 @@ class Transform final : public Component {
   mutable bool dirty_ = true;
   bool tracked_ = false;
   bool queued_ = false;
+  bool layoutWatched_ = false;
+  bool layoutChanged_ = false;
 };
 
 }  // namespace ml

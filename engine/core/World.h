@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,12 @@ class World {
   // The same into `out` (cleared first), so a caller can reuse its buffer.
   void TakeChangedTransforms(std::vector<Transform*>& out);
 
+  // Counts changes of the object structure: a parent, an active flag, a
+  // component attached, enabled, disabled or marked for destruction. Caches
+  // over the hierarchy compare it to know when to look again.
+  uint64_t StructureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
+
   // ---- internals used by SceneObject / Component -----------------------------
   void OnComponentAttached(Component* c);
   void OnEnabledChanged(Component* c);
@@ -130,6 +137,7 @@ class World {
   std::vector<ObjectId> batchComponents_;
   int batchDepth_ = 0;
   std::vector<ObjectId> changedTransforms_;
+  uint64_t structureVersion_ = 0;
   RoutineScheduler routines_;
   World* previous_ = nullptr;
 };

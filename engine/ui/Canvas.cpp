@@ -17,9 +17,14 @@ std::vector<Canvas*>& Listed() {
   static std::vector<Canvas*> canvases;
   return canvases;
 }
+uint64_t& Version() {
+  static uint64_t version = 1;
+  return version;
+}
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Listed(); }
+uint64_t Canvas::ListVersion() { return Version(); }
 
 void Canvas::Fields(FieldVisitor& f) {
   f("_renderMode", _renderMode);
@@ -31,26 +36,50 @@ void Canvas::Fields(FieldVisitor& f) {
 Camera* Canvas::WorldCamera() const { return _worldCamera.Get(); }
 void Canvas::SetWorldCamera(Camera* c) { _worldCamera = c; }
 
-void Canvas::Awake() { RectTransform::BindPart(*this); }
+void Canvas::Awake() {
+  ++Version();
+  RectTransform::BindPart(*this);
+}
 
 void Canvas::OnEnable() {
-  if (!listed_) Listed().push_back(this);
+  if (!listed_) {
+    Listed().push_back(this);
+    ++Version();
+  }
   listed_ = true;
+  RectTransform::Relayout(*this);
 }
 
 void Canvas::OnDisable() { Unlist(); }
 
 void Canvas::OnDestroy() {
   Unlist();
+  ++Version();
   RectTransform::UnbindPart(*this);
 }
 
 void Canvas::Unlist() {
-  if (listed_) std::erase(Listed(), this);
+  if (listed_) {
+    std::erase(Listed(), this);
+    ++Version();
+  }
   listed_ = false;
 }
 
 bool Canvas::IsRootCanvas() const {
+  // Parents, canvas components and their enabled flags change only with the
+  // world's structure version or the canvas list.
+  const uint64_t structure = GetSceneObject().GetWorld().StructureVersion();
+  if (!rootKnown_ || rootStructure_ != structure || rootList_ != Version()) {
+    root_ = FindIsRoot();
+    rootStructure_ = structure;
+    rootList_ = Version();
+    rootKnown_ = true;
+  }
+  return root_;
+}
+
+bool Canvas::FindIsRoot() const {
   for (Transform* p = GetTransform().Parent(); p; p = p->Parent()) {
     if (auto* c = ExactComponent<Canvas>(p->GetSceneObject()); c && c->IsEnabled()) return false;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,8 @@ class Canvas final : public Component {
 
   // Enabled canvases on active objects, in enabling order.
   static const std::vector<Canvas*>& ActiveCanvases();
+  // Changes whenever that list does or a canvas wakes or goes away.
+  static uint64_t ListVersion();
 
   void Fields(FieldVisitor& f) override;
   void Awake() override;
@@ -57,12 +60,19 @@ class Canvas final : public Component {
 
  private:
   void Unlist();
+  bool FindIsRoot() const;
   RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
   int _sortingOrder = 0;
   bool _overrideSorting = false;
   Ref<Camera> _worldCamera;
   int renderOrder_ = 0;
   bool listed_ = false;
+  // Root status as of these versions (the walk up costs a component search
+  // per ancestor, and layout, sorting and rects all ask each frame).
+  mutable uint64_t rootStructure_ = 0;
+  mutable uint64_t rootList_ = 0;
+  mutable bool rootKnown_ = false;
+  mutable bool root_ = true;
 };
 
 }  // namespace ml

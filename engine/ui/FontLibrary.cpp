@@ -8,9 +8,10 @@ namespace ml {
 FontLibrary::FontLibrary(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
 FontLibrary::~FontLibrary() = default;
 
-void FontLibrary::SetAssetsRoot(std::filesystem::path root) {
-  if (root == root_) return;
-  root_ = std::move(root);
+void FontLibrary::SetAssetsRoot(const std::filesystem::path& root) {
+  // Same text first: path == compares element by element, and this runs each frame.
+  if (root.native() == root_.native() || root == root_) return;
+  root_ = root;
   fonts_.clear();
 }
 

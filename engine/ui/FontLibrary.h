@@ -15,7 +15,7 @@ class FontLibrary {
  public:
   explicit FontLibrary(std::filesystem::path assetsRoot = {});
   ~FontLibrary();
-  void SetAssetsRoot(std::filesystem::path root);
+  void SetAssetsRoot(const std::filesystem::path& root);
   Font* Get(std::string_view name);
   // Adds (or replaces) a font made elsewhere.
   void Add(std::string name, std::shared_ptr<Font> font);

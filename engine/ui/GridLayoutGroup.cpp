@@ -15,6 +15,7 @@ void GridLayoutGroup::Fields(FieldVisitor& f) {
   f("_constraint", _constraint);
   f("_constraintCount", _constraintCount);
   f("_childAlignment", _childAlignment);
+  Changed();
 }
 
 void GridLayoutGroup::Awake() { RectTransform::BindPart(*this); }

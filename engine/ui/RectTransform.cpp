@@ -23,14 +23,31 @@ void RectTransform::Fields(FieldVisitor& f) {
   f("_anchoredPosition", _anchoredPosition);
   f("_sizeDelta", _sizeDelta);
   f("_pivot", _pivot);
+  // Tools set fields through here, past the setters.
+  Relayout(*this);
+}
+
+// Before Awake there is nothing laid out yet (and maybe no object): the
+// rectangle's Awake marks it.
+void RectTransform::Relayout(const Component& part) {
+  if (part.IsAwoken()) part.GetTransform().MarkLayoutChanged();
 }
 
 void RectTransform::Awake() {
-  const Vec3 lp = GetTransform().LocalPosition();
+  Transform& t = GetTransform();
+  t.SetLayoutWatch(true);
+  t.MarkLayoutChanged();
+  const Vec3 lp = t.LocalPosition();
   lastLocal_ = {lp.x, lp.y};
   // Parts that woke before this component found it already; pick up any
   // that were attached to the object while it was a template.
   for (const auto& c : GetSceneObject().Components()) AttachPart(c.get());
+}
+
+void RectTransform::OnDestroy() {
+  Transform& t = GetTransform();
+  t.MarkLayoutChanged();
+  t.SetLayoutWatch(false);
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -80,6 +97,7 @@ Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  if (v.x != _anchoredPosition.x || v.y != _anchoredPosition.y) Relayout(*this);
   _anchoredPosition = v;
   anchorRef_ = AnchorReference(ParentRectNow());
   const Vec2 p = anchorRef_ + v;
@@ -99,13 +117,13 @@ Vec2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 offset = v - OffsetMin();
-  _sizeDelta -= offset;
+  Assign(_sizeDelta, _sizeDelta - offset);
   SetAnchoredPosition(_anchoredPosition + Vec2::Scale(offset, Vec2::One() - _pivot));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   const Vec2 offset = v - OffsetMax();
-  _sizeDelta += offset;
+  Assign(_sizeDelta, _sizeDelta + offset);
   SetAnchoredPosition(_anchoredPosition + Vec2::Scale(offset, _pivot));
 }
 
@@ -113,13 +131,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect parent = ParentRectNow();
   const int i = axis == Axis::Horizontal ? 0 : 1;
   const float anchorSpan = (parent.Size()[i]) * (_anchorMax[i] - _anchorMin[i]);
-  _sizeDelta[i] = size - anchorSpan;
+  Vec2 sizeDelta = _sizeDelta;
+  sizeDelta[i] = size - anchorSpan;
+  Assign(_sizeDelta, sizeDelta);
 }
 
 void RectTransform::StretchToParent() {
-  _anchorMin = Vec2::Zero();
-  _anchorMax = Vec2::One();
-  _sizeDelta = Vec2::Zero();
+  SetAnchors(Vec2::Zero(), Vec2::One());
+  Assign(_sizeDelta, Vec2::Zero());
   SetAnchoredPosition(Vec2::Zero());
 }
 
@@ -156,6 +175,7 @@ const Rect& RectTransform::LayoutAs(const Rect& ownRect) {
 }
 
 void RectTransform::AttachPart(Component* part) {
+  Relayout(*this);
   if (auto* c = dynamic_cast<Canvas*>(part)) canvas_ = c;
   if (auto* g = dynamic_cast<CanvasGroup*>(part)) group_ = g;
   if (auto* g = dynamic_cast<Graphic*>(part)) {
@@ -176,6 +196,7 @@ void RectTransform::UnbindPart(Component& part) {
 }
 
 void RectTransform::DetachPart(Component* part) {
+  Relayout(*this);
   if (canvas_ == part) canvas_ = nullptr;
   if (group_ == part) group_ = nullptr;
   if (graphic_ == part) graphic_ = nullptr;

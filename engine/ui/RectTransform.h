@@ -34,12 +34,15 @@ class RectTransform final : public Component {
   Vec2 Pivot() const { return _pivot; }
   Vec2 SizeDelta() const { return _sizeDelta; }
   Vec2 AnchoredPosition() const;
-  void SetAnchorMin(Vec2 v) { _anchorMin = v; }
-  void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
+  void SetAnchorMin(Vec2 v) { Assign(_anchorMin, v); }
+  void SetAnchorMax(Vec2 v) { Assign(_anchorMax, v); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    Assign(_anchorMin, min);
+    Assign(_anchorMax, max);
+  }
   // Changing the pivot keeps the anchored position (the rect moves around it).
-  void SetPivot(Vec2 v) { _pivot = v; }
-  void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+  void SetPivot(Vec2 v) { Assign(_pivot, v); }
+  void SetSizeDelta(Vec2 v) { Assign(_sizeDelta, v); }
   void SetAnchoredPosition(Vec2 v);
 
   // Offsets of the lower-left and upper-right corners from their anchors.
@@ -82,11 +85,21 @@ class RectTransform final : public Component {
   // RectTransform at Awake, and leave it at OnDestroy.
   static void BindPart(Component& part);
   static void UnbindPart(Component& part);
+  // The layout skips what did not change: a part whose settings place
+  // rectangles calls this when they change.
+  static void Relayout(const Component& part);
 
   void Fields(FieldVisitor& f) override;
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  // Exact comparison: Vec2's == has a tolerance, and a tiny step still moves.
+  void Assign(Vec2& field, Vec2 v) {
+    if (field.x == v.x && field.y == v.y) return;
+    field = v;
+    Relayout(*this);
+  }
   Rect ComputeRect(const Rect& parentRect, Vec2* pivotPosition) const;
   Rect ParentRectNow() const;
   void AdoptTransformMoves() const;

@@ -12,6 +12,8 @@ class SafeArea final : public Component, public LayoutController {
  public:
   void LayoutSelf(RectTransform& self) override;
   void Awake() override;
+  // The screen may have changed while it was inactive.
+  void OnEnable() override { RectTransform::Relayout(*this); }
   void OnDestroy() override;
 };
 

@@ -18,6 +18,7 @@ void ScrollSnap::Fields(FieldVisitor& f) {
   f("_swipeThreshold", _swipeThreshold);
   f("_flickVelocity", _flickVelocity);
   f("_startingPage", _startingPage);
+  RectTransform::Relayout(*this);
 }
 
 void ScrollSnap::Awake() {
@@ -33,6 +34,7 @@ void ScrollSnap::CollectPages() {
       if (auto* rt = child->GetComponent<RectTransform>(); rt && !child->IsDestroyRequested()) pages_.push_back(rt);
   current_ = std::clamp(_startingPage, 0, std::max(0, int(pages_.size()) - 1));
   scroll_ = current_ * PageStep();
+  RectTransform::Relayout(*this);
 }
 
 void ScrollSnap::SetContent(RectTransform* content) {
@@ -78,6 +80,7 @@ RectTransform* ScrollSnap::Adopt(SceneObject* page) {
   RectTransform& rt = RectTransform::Require(*page);
   Prune();
   pages_.push_back(&rt);
+  RectTransform::Relayout(*this);
   return &rt;
 }
 
@@ -104,6 +107,7 @@ void ScrollSnap::RemoveFrontPage() {
   const int page = std::max(0, current_ - 1);
   if (page != current_) SetCurrent(page);
   if (pages_.empty()) scroll_ = 0;
+  RectTransform::Relayout(*this);
 }
 
 void ScrollSnap::SetCurrent(int page) {
@@ -119,6 +123,7 @@ void ScrollSnap::GoToPage(int index, bool animate) {
   if (!animate) {
     scroll_ = current_ * PageStep();
     velocity_ = 0;
+    RectTransform::Relayout(*this);
   }
 }
 
@@ -172,6 +177,7 @@ void ScrollSnap::OnDrag(PointerEventData& e) {
   const float unitsPerPixel = 1.f / std::max(1e-4f, GetTransform().LossyScale().x);
   const float moved = -e.delta.x * unitsPerPixel;
   scroll_ += moved;
+  RectTransform::Relayout(*this);
   const float dt = Time::UnscaledDeltaTime();
   if (dt > 0) dragVelocity_ = Mathf::Lerp(dragVelocity_, moved / dt, 0.6f);
 }
@@ -194,12 +200,14 @@ void ScrollSnap::Update() {
   if (dragging_) return;
   const float target = current_ * PageStep();
   const float dt = Time::UnscaledDeltaTime();
+  const float before = scroll_;
   if (std::fabs(scroll_ - target) < 0.05f) {
     scroll_ = target;
     velocity_ = 0;
-    return;
+  } else {
+    scroll_ = Mathf::SmoothDamp(scroll_, target, velocity_, _snapTime, 1e9f, dt);
   }
-  scroll_ = Mathf::SmoothDamp(scroll_, target, velocity_, _snapTime, 1e9f, dt);
+  if (scroll_ != before) RectTransform::Relayout(*this);
 }
 
 }  // namespace ml

@@ -41,7 +41,10 @@ class ScrollSnap final : public Behaviour,
   float ScrollPosition() const;
 
   float PageSpacing() const { return _pageSpacing; }
-  void SetPageSpacing(float s) { _pageSpacing = s; }
+  void SetPageSpacing(float s) {
+    _pageSpacing = s;
+    RectTransform::Relayout(*this);
+  }
   // Pages are then the content's children.
   void SetContent(RectTransform* content);
 
@@ -55,6 +58,8 @@ class ScrollSnap final : public Behaviour,
   void Update() override;
   void Fields(FieldVisitor& f) override;
   void Awake() override;
+  void OnEnable() override { RectTransform::Relayout(*this); }
+  void OnDisable() override { RectTransform::Relayout(*this); }
   void OnDestroy() override;
 
  private:

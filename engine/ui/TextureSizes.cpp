@@ -6,9 +6,10 @@
 
 namespace ml {
 
-void TextureSizes::SetRoot(std::filesystem::path root) {
-  if (root == root_) return;
-  root_ = std::move(root);
+void TextureSizes::SetRoot(const std::filesystem::path& root) {
+  // Same text first: path == compares element by element, and this runs each frame.
+  if (root.native() == root_.native() || root == root_) return;
+  root_ = root;
   sizes_.clear();
 }
 

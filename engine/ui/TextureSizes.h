@@ -14,7 +14,7 @@ namespace ml {
 class TextureSizes {
  public:
   explicit TextureSizes(std::filesystem::path root = {}) : root_(std::move(root)) {}
-  void SetRoot(std::filesystem::path root);
+  void SetRoot(const std::filesystem::path& root);
   // Zero when the file is missing or not a PNG.
   Vec2 SizeOf(std::string_view assetPath);
   // For images that are made at run time or not PNG files.

@@ -18,23 +18,24 @@ bool ShownThroughAncestors(const Canvas& c) {
   return true;
 }
 
-bool Usable(const Canvas* c) {
-  return c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !c->GetSceneObject().IsDestroyRequested();
-}
-
 }  // namespace
+
+bool IsShown(const Canvas& c) {
+  return c.IsActiveAndEnabled() && !c.IsDestroyRequested() && !c.GetSceneObject().IsDestroyRequested();
+}
 
 std::vector<Canvas*> RootCanvases() {
   std::vector<Canvas*> out;
   for (Canvas* c : Canvas::ActiveCanvases())
-    if (Usable(c) && c->IsRootCanvas()) out.push_back(c);
+    if (IsShown(*c) && c->IsRootCanvas()) out.push_back(c);
   return out;
 }
 
 std::vector<UiSortGroup> SortGroups() {
   std::vector<UiSortGroup> out;
+  out.reserve(Canvas::ActiveCanvases().size());
   for (Canvas* c : Canvas::ActiveCanvases()) {
-    if (!Usable(c)) continue;
+    if (!IsShown(*c)) continue;
     const bool root = c->IsRootCanvas();
     if (!root && (!c->OverrideSorting() || !ShownThroughAncestors(*c))) continue;
     CanvasGroup::State inherited;

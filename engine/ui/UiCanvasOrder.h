@@ -24,6 +24,8 @@ namespace UiCanvasOrder {
 std::vector<UiSortGroup> SortGroups();
 // Root canvases that are shown (for layout).
 std::vector<Canvas*> RootCanvases();
+// Enabled on an active object, and neither marked for destruction.
+bool IsShown(const Canvas& c);
 // True when `object` starts a nested sort group (its subtree is drawn
 // separately) or hides its subtree (a disabled canvas).
 bool SkipsSubtree(const RectTransform& rect);

@@ -53,7 +53,7 @@ void UiSystem::SyncAssetRoot() {
   }
 }
 
-void UiSystem::Layout() { UiLayoutPass::LayoutAll(); }
+void UiSystem::Layout() { layout_.Run(); }
 
 void UiSystem::Update() {
   // A new platform (tests, the simulator) may point at another assets folder.

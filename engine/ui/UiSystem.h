@@ -7,6 +7,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextureSizes.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiLayoutPass.h"
 
 namespace ml {
 
@@ -46,6 +47,7 @@ class UiSystem {
  private:
   void SyncAssetRoot();
 
+  UiLayoutPass layout_;
   UiDrawList drawList_;
   bool drawListWanted_ = true;
   EventSystem events_;
