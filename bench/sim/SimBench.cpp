@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -78,7 +79,9 @@ void BM_SimulatorPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_SimulatorPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One level from the scene load to the next-level press, as fast as the
-// machine goes; levels follow each other on one save as in a long run.
+// machine goes; levels follow each other on one save as in a long run. The
+// first level of a process also reads every template from disk: it is timed
+// apart (coldFirstLevelMs) and the timed levels are the ones after it.
 void BM_WholeLevel(benchmark::State& state) {
   TempDataDir data;
   NullBuffer sink;
@@ -88,6 +91,13 @@ void BM_WholeLevel(benchmark::State& state) {
     state.SkipWithError("the game did not boot");
     return;
   }
+  const auto coldStart = std::chrono::steady_clock::now();
+  if (!runner.PlayLevels(1)) {
+    state.SkipWithError("the first level did not finish");
+    return;
+  }
+  const std::chrono::duration<double, std::milli> cold = std::chrono::steady_clock::now() - coldStart;
+  const size_t warmLevels = runner.Levels().size();
   double gameSeconds = 0;
   for (auto _ : state) {
     if (!runner.PlayLevels(1)) {
@@ -96,12 +106,13 @@ void BM_WholeLevel(benchmark::State& state) {
     }
     gameSeconds += runner.Levels().back().seconds;
   }
-  const double levels = static_cast<double>(runner.Levels().size());
+  const double levels = static_cast<double>(runner.Levels().size() - warmLevels);
   state.counters["gameSecondsPerLevel"] = gameSeconds / levels;
+  state.counters["coldFirstLevelMs"] = cold.count();
   // Game seconds per second of this machine: how much faster than real time.
   state.counters["timesRealTime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Loading the main scene and its first frame, in which the level flow
 // builds the course and the player spawns.

@@ -17,6 +17,8 @@ struct Quat {
 
     // Two rotations whose dot exceeds 1 - this are treated as equal.
     static constexpr float DOT_EPSILON = 1e-6f;
+    // The float just above 1.
+    static constexpr float UNIT_NORM_ABOVE = 1.0f + 0x1p-23f;
 
     constexpr Quat() = default;
     constexpr Quat(float xIn, float yIn, float zIn, float wIn) : x(xIn), y(yIn), z(zIn), w(wIn) {}
@@ -54,7 +56,14 @@ struct Quat {
 
     Quat Normalized() const
     {
-        const float mag = std::sqrt(Dot(*this, *this));
+        const float d = Dot(*this, *this);
+        // Unit to the last bit (the square root of either is exactly 1): the
+        // divisions would give back the same bits, and most rotations set
+        // each frame are such.
+        if (d == 1.0f || d == UNIT_NORM_ABOVE) {
+            return *this;
+        }
+        const float mag = std::sqrt(d);
         if (mag < Mathf::EPSILON) {
             return Identity();
         }

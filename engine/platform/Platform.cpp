@@ -32,12 +32,14 @@ void Platform::Log(LogLevel level, std::string_view message) {
 
 void Platform::Vibrate(HapticType) {}
 
-std::filesystem::path Platform::AssetDir() const {
+const std::filesystem::path& Platform::AssetDir() const {
+  // Asked every frame by the UI: built once.
 #ifdef MONEYLANE_SOURCE_DIR
-  return std::filesystem::path(MONEYLANE_SOURCE_DIR) / "assets";
+  static const std::filesystem::path dir = std::filesystem::path(MONEYLANE_SOURCE_DIR) / "assets";
 #else
-  return "assets";
+  static const std::filesystem::path dir = "assets";
 #endif
+  return dir;
 }
 
 }  // namespace ml

@@ -81,7 +81,7 @@ class Platform {
   virtual void OnStorageWritten() {}
   virtual void Vibrate(HapticType type);
   // Asset root (the folder with config/, prefabs/, scenes/, ...).
-  virtual std::filesystem::path AssetDir() const;
+  virtual const std::filesystem::path& AssetDir() const;
 
  private:
   RawInput input_;

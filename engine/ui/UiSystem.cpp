@@ -47,7 +47,7 @@ void UiSystem::Uninstall() {
 
 void UiSystem::SyncAssetRoot() {
   if (const Platform* p = Platform::CurrentOrNull()) {
-    const std::filesystem::path root = p->AssetDir();
+    const std::filesystem::path& root = p->AssetDir();
     fonts_.SetAssetsRoot(root);
     textures_.SetRoot(root);
   }

@@ -53,7 +53,7 @@ class HeadlessPlatform final : public Platform {
   void ClearLog() { log_.clear(); }
 
   std::filesystem::path DataDir() const override { return dataDir_; }
-  std::filesystem::path AssetDir() const override {
+  const std::filesystem::path& AssetDir() const override {
     return options_.assetDir.empty() ? Platform::AssetDir() : options_.assetDir;
   }
   void Vibrate(HapticType type) override { haptics_.push_back(type); }

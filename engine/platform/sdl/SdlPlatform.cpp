@@ -240,7 +240,7 @@ DeviceInfo SdlPlatform::Device() const {
   return d;
 }
 
-std::filesystem::path SdlPlatform::AssetDir() const {
+const std::filesystem::path& SdlPlatform::AssetDir() const {
   return options_.assetDir.empty() ? Platform::AssetDir() : options_.assetDir;
 }
 

@@ -45,7 +45,7 @@ class SdlPlatform final : public Platform {
   void PollInput(RawInput& out) override;
   DeviceInfo Device() const override;
   std::filesystem::path DataDir() const override { return dataDir_; }
-  std::filesystem::path AssetDir() const override;
+  const std::filesystem::path& AssetDir() const override;
   void Vibrate(HapticType type) override;
   const std::vector<HapticType>& Haptics() const { return haptics_; }
 

@@ -1,7 +1,9 @@
 #include "tests/engine/math/MathTestUtil.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -101,6 +103,27 @@ TEST(Quat, EulerIsBitIdenticalToTheFullProduct)
         EXPECT_TRUE(SameBits(fast, full)) << testing::PrintToString(a) << ": " << testing::PrintToString(fast)
                                           << " vs " << testing::PrintToString(full);
     }
+}
+
+TEST(Quat, NormalizedIsBitIdenticalToDividingByTheNorm)
+{
+    auto divided = [](Quat q) {
+        const float mag = std::sqrt(Quat::Dot(q, q));
+        return Quat{q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+    };
+    auto same = [](Quat a, Quat b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> angle(-720.f, 720.f);
+    int unitAlready = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Rotations as they arrive each frame: unit up to rounding, or not.
+        Quat q = Quat::Euler(angle(rng), i % 3 ? 0.f : angle(rng), i % 2 ? 0.f : angle(rng));
+        if (i % 5 == 0) q = {q.x * 1.5f, q.y * 1.5f, q.z * 1.5f, q.w * 1.5f};
+        const float d = Quat::Dot(q, q);
+        unitAlready += d == 1.0f || d == Quat::UNIT_NORM_ABOVE;
+        ASSERT_TRUE(same(q.Normalized(), divided(q))) << i;
+    }
+    EXPECT_GT(unitAlready, 1000) << "the shortcut is taken";
 }
 
 TEST(Quat, EulerAnglesInvertsEuler)
