@@ -19,7 +19,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   const Vec3 axes[3] = {r * Vec3::Right(), r * Vec3::Up(), r * Vec3::Forward()};
   const Vec3 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f,
                   std::fabs(size_.z * s.z) * 0.5f};
-  return WorldShape::Box(WorldCenter(), axes, half);
+  return WorldShape::Box(WorldCenter(t), axes, half);
 }
 
 void BoxCollider::Fields(FieldVisitor& f) {

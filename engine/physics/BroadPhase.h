@@ -36,6 +36,8 @@ struct alignas(64) Proxy {
   Collider* collider = nullptr;  // null while the slot is free
   ObjectId colliderId;
   const Transform* transform = nullptr;
+  // PhysicsWorld::BodySearchKey() at the last search for its rigid body.
+  uint64_t bodySearchKey = UINT64_MAX;
 };
 
 // Proxies whose fat boxes overlap and of which at least one belongs to a

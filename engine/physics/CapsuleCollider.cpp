@@ -34,7 +34,7 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
   Vec3 localAxis;
   localAxis[d] = 1;
   const Vec3 axis = t.Rotation() * localAxis;
-  const Vec3 c = WorldCenter();
+  const Vec3 c = WorldCenter(t);
   const Vec3 offset = axis * (halfHeight - r);
   return WorldShape::Capsule(c - offset, c + offset, r);
 }

@@ -21,8 +21,6 @@ void Collider::SetIsTrigger(bool trigger) {
 
 int Collider::Layer() const { return GetSceneObject().Layer(); }
 
-Vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
-
 bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
   const Vec3 d = direction.Normalized();
   if (d == Vec3::Zero() || !(maxDistance > 0)) return false;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/RaycastHit.h"
@@ -45,7 +46,8 @@ class Collider : public Component {
   // After a field visitor ran: it may have written any parameter directly.
   void FieldsVisited();
   // Parameters are inputs of ComputeWorldShape; subclasses read these.
-  Vec3 WorldCenter() const;
+  // `t` is this collider's transform (the caller has it at hand).
+  Vec3 WorldCenter(const Transform& t) const { return t.LocalToWorldMatrix().MultiplyPoint3x4(center_); }
 
  private:
   friend class PhysicsWorld;

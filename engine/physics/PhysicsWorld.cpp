@@ -143,6 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   }
   bodies_[static_cast<size_t>(i)].rb = &rb;
   rb.index_ = i;
+  ++bodiesVersion_;
   // Colliders at or below the body may belong to it now.
   for (Collider* c : rb.GetSceneObject().GetComponentsInChildren<Collider>(true))
     if (c->worldId_ == id_ && c->proxy_ >= 0) Reattach(c->proxy_);
@@ -155,6 +156,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_[i] = Body{};
   freeBodies_.push_back(rb.index_);
   rb.index_ = -1;
+  ++bodiesVersion_;
   for (int p : proxies) Reattach(p);
 }
 
@@ -170,6 +172,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
 
 void PhysicsWorld::Reattach(int proxy) {
   Proxy& p = broad_.Get(proxy);
+  p.bodySearchKey = BodySearchKey();
   Rigidbody* rb = FindBody(*p.collider);
   p.collider->attached_ = rb;
   SetProxyBody(proxy, rb ? rb->index_ : -1);
@@ -191,12 +194,22 @@ bool PhysicsWorld::AttachmentStillValid(const Proxy& p) const {
   return false;
 }
 
+uint64_t PhysicsWorld::BodySearchKey() const {
+  const World* w = World::CurrentOrNull();
+  return w ? w->StructureVersion() + bodiesVersion_ : UINT64_MAX;
+}
+
 // ---- sync ---------------------------------------------------------------------
 
 void PhysicsWorld::Refit(int proxy) {
   Proxy& p = broad_.Get(proxy);
   if (!p.collider) return;
-  if (!AttachmentStillValid(p)) Reattach(proxy);
+  // A moving collider without a body (a flying pickup) searches again only
+  // when the answer could have changed.
+  if (!AttachmentStillValid(p)) {
+    const uint64_t key = BodySearchKey();
+    if (key == UINT64_MAX || key != p.bodySearchKey) Reattach(proxy);
+  }
   broad_.Update(proxy, p.collider->ComputeWorldShape());
 }
 
@@ -320,10 +333,10 @@ bool PhysicsWorld::ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) co
   return pr.overlap;
 }
 
-bool PhysicsWorld::StillTouching(const Proxy& a, const Proxy& b, const ProxyPair& pr) {
-  if (!pr.overlap || !pr.face.Valid()) return false;
+float PhysicsWorld::FaceRoom(const Proxy& a, const Proxy& b, const ProxyPair& pr) {
+  if (!pr.overlap || !pr.face.Valid()) return -1;
   const Vec3 move = (a.shape.centre - b.shape.centre) - pr.offsetAtTest;
-  return pr.face.Holds(move, static_cast<float>(a.warp + b.warp - pr.warpAtTest));
+  return pr.face.Room(move, static_cast<float>(a.warp + b.warp - pr.warpAtTest));
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -335,7 +348,12 @@ void PhysicsWorld::UpdateTriggers() {
     // Within the slack of the last test neither the shapes' overlap nor the
     // fat boxes' can have changed enough to matter: a pair kept a little
     // longer costs nothing.
-    if (now && (a.travel + b.travel < pr.expiry || StillTouching(a, b, pr))) {
+    const double travel = a.travel + b.travel;
+    float room = -1;
+    if (now && (travel < pr.expiry || (room = FaceRoom(a, b, pr)) >= 0)) {
+      // A face contact with room left stands until the proxies have
+      // travelled that much further: no need to look again before.
+      if (room > 0) pr.expiry = travel + room;
       now = pr.overlap;
     } else {
       keep = a.fat.Overlaps(b.fat);

@@ -87,6 +87,9 @@ class PhysicsWorld {
   void Refit(int proxy);
   void Reattach(int proxy);
   bool AttachmentStillValid(const Proxy& p) const;
+  // Changes whenever a search for a collider's body could find another one:
+  // the hierarchy or the set of bodies changed.
+  uint64_t BodySearchKey() const;
   Rigidbody* FindBody(const Collider& c) const;
   void SetProxyBody(int proxy, int body);
   void IntegrateBodies(float dt);
@@ -94,7 +97,7 @@ class PhysicsWorld {
   bool PushOut(int body, const std::vector<SolidContact>& contacts);
   void UpdateTriggers();
   bool ShapesTouch(const Proxy& a, const Proxy& b, ProxyPair& pr) const;
-  static bool StillTouching(const Proxy& a, const Proxy& b, const ProxyPair& pr);
+  static float FaceRoom(const Proxy& a, const Proxy& b, const ProxyPair& pr);
   TriggerContact ContactOf(const ProxyPair& pr) const;
   bool Collides(const Proxy& a, const Proxy& b) const;
   bool PassesQuery(const Proxy& p, int32_t layerMask, bool hitTriggers) const;
@@ -104,6 +107,7 @@ class PhysicsWorld {
   TriggerTracker triggers_;
   std::vector<Body> bodies_;
   std::vector<int> freeBodies_;
+  uint64_t bodiesVersion_ = 0;
   std::vector<int> shapeChanged_;
   std::vector<Transform*> moved_;  // reused each step
   std::vector<SolidContact> solids_;

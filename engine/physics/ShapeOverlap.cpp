@@ -85,26 +85,6 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceC
   return overlap;
 }
 
-float WarpBound(const WorldShape& from, const WorldShape& to) {
-  if (from.kind != to.kind) return INFINITY;
-  switch (to.kind) {
-    case ShapeKind::Sphere:
-      return std::fabs(to.radius - from.radius);
-    case ShapeKind::Capsule:
-      // One root: sqrt is monotonic and exactly rounded, so the larger
-      // square gives the larger length bit for bit.
-      return std::sqrt(std::max(((to.a - to.centre) - (from.a - from.centre)).SqrMagnitude(),
-                                ((to.b - to.centre) - (from.b - from.centre)).SqrMagnitude())) +
-             std::fabs(to.radius - from.radius);
-    case ShapeKind::Box: {
-      float m = 0;
-      for (int i = 0; i < 3; ++i) m += (to.axis[i] * to.half[i] - from.axis[i] * from.half[i]).Magnitude();
-      return m;
-    }
-  }
-  return INFINITY;
-}
-
 FaceContact FaceContactOf(Vec3 p, float radius, const WorldShape& box) {
   const Vec3 l = box.ToLocal(p);
   int outside = -1;

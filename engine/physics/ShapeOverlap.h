@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Vec3.h"
@@ -22,13 +23,15 @@ struct FaceContact {
   float otherRoom = 0;
 
   bool Valid() const { return out >= 0; }
-  // Whether the overlap surely stands after a relative translation `move`
-  // plus any other motion of at most `warp` (turning, resizing).
-  bool Holds(Vec3 move, float warp) const {
+  // How much further the shapes may move, any point of either, before the
+  // overlap can end, after a relative translation `move` plus any other
+  // motion of at most `warp` (turning, resizing); negative once it may have.
+  float Room(Vec3 move, float warp) const {
     const float n = Vec3::Dot(move, normal);
-    if (n + warp > out || warp - n > in) return false;
-    if (std::fabs(Vec3::Dot(move, across)) + warp > acrossRoom) return false;
-    return std::fabs(Vec3::Dot(move, other)) + warp <= otherRoom;
+    float room = out - (n + warp);
+    room = std::min(room, in - (warp - n));
+    room = std::min(room, acrossRoom - (std::fabs(Vec3::Dot(move, across)) + warp));
+    return std::min(room, otherRoom - (std::fabs(Vec3::Dot(move, other)) + warp));
   }
 };
 
@@ -46,8 +49,27 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack, FaceC
 // An upper bound on how far any point of a shape moved between two poses.
 float MotionBound(const WorldShape& from, const WorldShape& to);
 // The same once the move of the centre is taken out: 0 for a pure
-// translation, and MotionBound <= |centre move| + WarpBound.
-float WarpBound(const WorldShape& from, const WorldShape& to);
+// translation, and MotionBound <= |centre move| + WarpBound. Inline: every
+// refit of a mover needs it.
+inline float WarpBound(const WorldShape& from, const WorldShape& to) {
+  if (from.kind != to.kind) return INFINITY;
+  switch (to.kind) {
+    case ShapeKind::Sphere:
+      return std::fabs(to.radius - from.radius);
+    case ShapeKind::Capsule:
+      // One root: sqrt is monotonic and exactly rounded, so the larger
+      // square gives the larger length bit for bit.
+      return std::sqrt(std::max(((to.a - to.centre) - (from.a - from.centre)).SqrMagnitude(),
+                                ((to.b - to.centre) - (from.b - from.centre)).SqrMagnitude())) +
+             std::fabs(to.radius - from.radius);
+    case ShapeKind::Box: {
+      float m = 0;
+      for (int i = 0; i < 3; ++i) m += (to.axis[i] * to.half[i] - from.axis[i] * from.half[i]).Magnitude();
+      return m;
+    }
+  }
+  return INFINITY;
+}
 
 // Face contact of a point `p` of a rounded core with reach `radius` against
 // `box`, for motion of the rounded shape relative to the box; invalid

@@ -14,9 +14,10 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 WorldShape SphereCollider::ComputeWorldShape() const {
-  const Vec3 s = GetTransform().LossyScale();
+  const Transform& t = GetTransform();
+  const Vec3 s = t.LossyScale();
   const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return WorldShape::Sphere(WorldCenter(), std::fabs(radius_) * scale);
+  return WorldShape::Sphere(WorldCenter(t), std::fabs(radius_) * scale);
 }
 
 void SphereCollider::Fields(FieldVisitor& f) {

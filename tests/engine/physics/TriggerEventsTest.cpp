@@ -258,5 +258,30 @@ TEST(TriggerEvents, MessagesTrackTheExactOverlapThroughSlowMotion) {
   }
 }
 
+TEST(TriggerEvents, MovingColliderWithoutBodyFindsOneOnceTheHierarchyGivesIt) {
+  PhysicsScene s;
+  SceneObject* flyer = PhysicsScene::Box("Flyer", {0, 0, 0}, {1, 1, 1}, true);
+  auto* collider = flyer->GetComponent<BoxCollider>();
+  SceneObject* holder = SceneObject::Create("Holder");
+  for (int i = 0; i < 3; ++i) {
+    flyer->GetTransform().SetPosition({0, 0, static_cast<float>(i)});
+    s.Steps(1);
+  }
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+
+  // A body added to an object above it later...
+  flyer->GetTransform().SetParent(&holder->GetTransform());
+  s.Steps(1);
+  Rigidbody* body = PhysicsScene::Body(holder, true);
+  flyer->GetTransform().SetPosition({0, 0, 5});
+  s.Steps(1);
+  EXPECT_EQ(collider->AttachedRigidbody(), body);
+  // ...and taken away again.
+  flyer->GetTransform().SetParent(nullptr);
+  flyer->GetTransform().SetPosition({0, 0, 6});
+  s.Steps(1);
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace ml::test
