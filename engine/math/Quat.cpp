@@ -51,14 +51,23 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg)
     const float hx = xDeg * Mathf::DEG2RAD * 0.5f;
     const float hy = yDeg * Mathf::DEG2RAD * 0.5f;
     const float hz = zDeg * Mathf::DEG2RAD * 0.5f;
+    // A turn about one axis alone (spinning pickups, props and icons) needs
+    // one sine and cosine. The full product below reduces to exactly these
+    // bits then, with +0 for each zero.
+    if (BothZero(hx, hz) && std::isfinite(hy)) {
+        const float s = std::sin(hy);
+        return {0.0f, s == 0.0f ? 0.0f : s, 0.0f, std::cos(hy)};
+    }
+    if (BothZero(hy, hz) && std::isfinite(hx)) {
+        const float s = std::sin(hx);
+        return {s == 0.0f ? 0.0f : s, 0.0f, 0.0f, std::cos(hx)};
+    }
+    if (BothZero(hx, hy) && std::isfinite(hz)) {
+        const float s = std::sin(hz);
+        return {0.0f, 0.0f, s == 0.0f ? 0.0f : s, std::cos(hz)};
+    }
     const float sy = std::sin(hy);
     const float cy = std::cos(hy);
-    // A turn about Y alone (spinning pickups and props) needs no more trig.
-    // The full product below reduces to exactly these bits then, with +0 for
-    // each zero.
-    if (BothZero(hx, hz) && std::isfinite(hy)) {
-        return {0.0f, sy == 0.0f ? 0.0f : sy, 0.0f, cy};
-    }
     const Quat qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
     const Quat qy{0.0f, sy, 0.0f, cy};
     const Quat qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};

@@ -86,7 +86,8 @@ TEST(Quat, EulerIsBitIdenticalToTheFullProduct)
     std::vector<Vec3> cases = {
         {0, 0, 0},      {-0.0f, -0.0f, -0.0f}, {0, -0.0f, 0},   {-0.0f, 90, 0},  {0, 90, -0.0f},
         {-0.0f, -90, -0.0f}, {0, 180, 0},      {0, 360, 0},     {0, -720, 0},    {0, 1e-30f, 0},
-        {0, -1e-30f, 0}, {30, 0, 0},          {-0.0f, 0, 45},  {0, 0, -170},    {12, 0, -33},
+        {0, -1e-30f, 0}, {30, 0, 0},          {-30, -0.0f, 0}, {0, 0, 1e-30f},  {-1e-30f, 0, 0},
+        {0, -0.0f, -1e-30f}, {0, 0, 180},     {-180, 0, -0.0f},          {-0.0f, 0, 45},  {0, 0, -170},    {12, 0, -33},
         {0, 50, 20},    {70, -20, 0},          {10, 20, 30},    {-400, 1234.5f, 7e-3f},
         // Tiny sines, where products of three would underflow.
         {1e-30f, 1e-30f, 1e-30f}, {1e-20f, 90, -1e-25f}, {-1e-38f, 1e-38f, 45}, {1e-10f, 2e-7f, 180}};
@@ -94,6 +95,8 @@ TEST(Quat, EulerIsBitIdenticalToTheFullProduct)
     std::uniform_real_distribution<float> deg(-1080.0f, 1080.0f);
     for (int i = 0; i < 2000; ++i) {
         cases.push_back({0, deg(rng), 0});
+        cases.push_back({deg(rng), 0, 0});
+        cases.push_back({-0.0f, 0, deg(rng)});
         cases.push_back({deg(rng), 0, deg(rng)});
         cases.push_back({deg(rng), deg(rng), deg(rng)});
     }
