@@ -24,11 +24,12 @@ float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, 
 Bot::Bot(uint32_t seed) : rng_(seed) { NewLevel(); }
 
 void Bot::NewLevel() {
-  std::uniform_real_distribution<float> lookAhead(7.5f, 10.5f);
+  std::uniform_real_distribution<float> lookAhead(MIN_LOOK_AHEAD, MAX_LOOK_AHEAD);
   std::uniform_real_distribution<float> decay(4.f, 6.f);
   tuning_ = LanePlanner::Tuning{};
   tuning_.lookAhead = lookAhead(rng_);
   tuning_.decay = decay(rng_);
+  planner_ = LanePlanner(tuning_);
   shop_.Reset();
   shopTargetId_.reset();
   framesWithoutProgress_ = 0;
@@ -71,8 +72,7 @@ RawInput Bot::Home(const BotView& view) {
 }
 
 RawInput Bot::Course(const BotView& view) {
-  const LanePlanner planner(tuning_);
-  const float want = planner.ChooseX(view);
+  const float want = planner_.ChooseX(view);
   const float pixels = (want - view.steerTargetX) / std::max(view.dragUnitsPerScreen, 1e-3f) * view.screen.x;
   const float edge = EDGE_FRACTION * view.screen.x;
   if (std::fabs(pixels) < MIN_DRAG_PIXELS) {

@@ -29,6 +29,9 @@ class Bot {
   // Frames without getting closer to an item before it is set aside.
   static constexpr int STUCK_FRAMES = 180;
   static constexpr float PROGRESS_METRES = 0.25f;
+  // The range a level's look-ahead is drawn from, in metres.
+  static constexpr float MIN_LOOK_AHEAD = 7.5f;
+  static constexpr float MAX_LOOK_AHEAD = 10.5f;
 
   explicit Bot(uint32_t seed);
 
@@ -63,6 +66,7 @@ class Bot {
 
   std::mt19937 rng_;
   LanePlanner::Tuning tuning_;
+  LanePlanner planner_;  // kept for its scratch buffers
   ShopPlanner shop_;
 
   bool pressed_ = false;

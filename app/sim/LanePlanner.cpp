@@ -1,6 +1,8 @@
 #include "app/sim/LanePlanner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace ml {
@@ -44,9 +46,8 @@ float LanePlanner::Weight(const CourseThing& thing, const BotView& view) const {
   return std::exp(-std::max(dz, 0.f) / tuning_.decay);
 }
 
-std::vector<LanePlanner::Stake> LanePlanner::Stakes(const BotView& view) const {
-  std::vector<Stake> stakes;
-  stakes.reserve(view.ahead.size());
+void LanePlanner::CollectStakes(const BotView& view) const {
+  stakes_.clear();
   for (const CourseThing& thing : view.ahead) {
     const float w = Weight(thing, view);
     if (w <= 0.f) continue;
@@ -55,9 +56,8 @@ std::vector<LanePlanner::Stake> LanePlanner::Stakes(const BotView& view) const {
     const bool hazard = payoff < 0.f;
     const float reach =
         0.5f * (thing.xMax - thing.xMin) + PLAYER_HALF_WIDTH + (hazard ? tuning_.hazardMargin : 0.f);
-    stakes.push_back({0.5f * (thing.xMin + thing.xMax), reach, w * payoff, hazard});
+    stakes_.push_back({0.5f * (thing.xMin + thing.xMax), reach, w * payoff, hazard});
   }
-  return stakes;
 }
 
 float LanePlanner::Score(float x, float current, float stayCost, const std::vector<Stake>& stakes) {
@@ -70,24 +70,75 @@ float LanePlanner::Score(float x, float current, float stayCost, const std::vect
   return score;
 }
 
-float LanePlanner::ChooseX(const BotView& view) const {
-  const float limit = std::max(view.laneLimit, 0.f);
-  const int steps = static_cast<int>(std::floor(limit / STEP + 1e-4f));
-  const std::vector<Stake> stakes = Stakes(view);
-  const float current = view.steerTargetX;
-  float bestX = std::clamp(current, -limit, limit);
-  float best = Score(bestX, current, tuning_.stayCost, stakes);
-  if (stakes.empty()) return bestX;
+void LanePlanner::PlaceSamples(int steps) const {
+  if (steps == sampledSteps_) return;
+  sampledSteps_ = steps;
+  samples_.clear();
   // From the middle outwards, so ties go to the centre of the course.
   for (int i = 0; i <= steps; ++i) {
     for (int side : {1, -1}) {
-      const float x = side * i * STEP;
-      const float s = Score(x, current, tuning_.stayCost, stakes);
-      if (s > best + 1e-3f) {
-        best = s;
-        bestX = x;
-      }
+      samples_.push_back(side * i * STEP);
       if (i == 0) break;
+    }
+  }
+  scores_.resize(samples_.size());
+}
+
+namespace {
+// `sum` where `take`, else `kept`, as bit masks: a select the compiler runs
+// several lanes wide without assuming anything about float traps.
+inline float Pick(bool take, float sum, float kept) {
+  const uint32_t mask = 0u - static_cast<uint32_t>(take);
+  return std::bit_cast<float>((std::bit_cast<uint32_t>(sum) & mask) | (std::bit_cast<uint32_t>(kept) & ~mask));
+}
+
+// Loops over every sample for one stake; a sample out of reach keeps its
+// score. Written without branches so they run several samples at a time.
+void AddHazard(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach,
+               float value) {
+  for (size_t k = 0; k < n; ++k) {
+    const float off = std::fabs(xs[k] - centre);
+    const float kept = scores[k];
+    scores[k] = Pick(!(off > reach), kept + value, kept);
+  }
+}
+
+void AddGain(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach,
+             float value) {
+  for (size_t k = 0; k < n; ++k) {
+    const float off = std::fabs(xs[k] - centre);
+    const float kept = scores[k];
+    scores[k] = Pick(!(off > reach), kept + value * (1.f - 0.5f * off / reach), kept);
+  }
+}
+}  // namespace
+
+void LanePlanner::ScoreSamples(float current) const {
+  const size_t n = samples_.size();
+  const float* xs = samples_.data();
+  float* scores = scores_.data();
+  const float stayCost = tuning_.stayCost;
+  for (size_t k = 0; k < n; ++k) scores[k] = -stayCost * std::fabs(xs[k] - current);
+  for (const Stake& s : stakes_) {
+    if (s.hazard) AddHazard(xs, scores, n, s.centre, s.reach, s.value);
+    else AddGain(xs, scores, n, s.centre, s.reach, s.value);
+  }
+}
+
+float LanePlanner::ChooseX(const BotView& view) const {
+  const float limit = std::max(view.laneLimit, 0.f);
+  const int steps = static_cast<int>(std::floor(limit / STEP + 1e-4f));
+  CollectStakes(view);
+  const float current = view.steerTargetX;
+  float bestX = std::clamp(current, -limit, limit);
+  float best = Score(bestX, current, tuning_.stayCost, stakes_);
+  if (stakes_.empty()) return bestX;
+  PlaceSamples(steps);
+  ScoreSamples(current);
+  for (size_t k = 0; k < samples_.size(); ++k) {
+    if (scores_[k] > best + 1e-3f) {
+      best = scores_[k];
+      bestX = samples_[k];
     }
   }
   return bestX;

@@ -42,13 +42,22 @@ class LanePlanner {
   };
 
   static float GambleValue(const GambleOdds& odds, const BotView& view);
-  std::vector<Stake> Stakes(const BotView& view) const;
+  void CollectStakes(const BotView& view) const;
   // Hazards count in full anywhere within reach (and the margin); gains
   // count more the more centred, so the bot aims at them, not their edges.
   static float Score(float x, float current, float stayCost, const std::vector<Stake>& stakes);
+  // Score for every sample at once, stake by stake: each sample adds the
+  // same terms in the same order as Score, but the loop runs across samples.
+  void ScoreSamples(float current) const;
+  void PlaceSamples(int steps) const;
   float Weight(const CourseThing& thing, const BotView& view) const;
 
   Tuning tuning_;
+  // Scratch reused between calls (the bot plans every frame).
+  mutable std::vector<Stake> stakes_;
+  mutable std::vector<float> samples_;  // lane positions, middle outwards
+  mutable std::vector<float> scores_;
+  mutable int sampledSteps_ = -1;
 };
 
 }  // namespace ml

@@ -105,7 +105,7 @@ void SceneReader::Track(SceneObject& object, CourseThingKind kind) {
   }
   const Aabb box = trigger->Bounds();
   deepest_ = std::max(deepest_, box.max.z - box.min.z);
-  things_.push_back({Ref<SceneObject>(&object), Ref<Collider>(trigger), kind, value, box.min.z});
+  things_.push_back({Ref<SceneObject>(&object), Ref<Collider>(trigger), kind, value, box.min.z, box.max.z});
 }
 
 void SceneReader::TrackItem(ShoppingItem& item) {
@@ -204,6 +204,7 @@ void SceneReader::ReadCourse(BotView& view, const SceneObject& player) const {
                                [](const Tracked& t, float at) { return t.zMin < at; });
   for (auto it = from; it != things_.end() && it->zMin <= z + READ_AHEAD + WANDER; ++it) {
     const Tracked& t = *it;
+    if (t.zMax + WANDER + BEHIND < z) continue;
     const SceneObject* object = t.object.Get();
     const Collider* trigger = t.trigger.Get();
     if (!object || !object->ActiveInHierarchy() || !IsUsable(trigger)) continue;

@@ -35,6 +35,10 @@ class SceneReader {
 
   size_t IndexedThings() const { return things_.size(); }
 
+  // Course things farther ahead than this are not read: past the farthest
+  // look-ahead a bot plans with, with room to spare.
+  static constexpr float READ_AHEAD = 12.f;
+
   // The button's screen rectangle when a tap at its centre reaches it (its
   // window shown and taking touches), else none.
   static std::optional<ScreenButton> Tappable(const Button* button);
@@ -46,9 +50,11 @@ class SceneReader {
     CourseThingKind kind;
     int32_t value;
     float zMin;  // where it was when indexed, for the look-ahead window
+    float zMax;
   };
-  // Course things farther ahead than this are not read.
-  static constexpr float READ_AHEAD = 25.f;
+  // Things whose far side, wandered forwards, is still this far behind the
+  // character are past and not read.
+  static constexpr float BEHIND = 1.f;
   // How far a patrolling character may have walked from where it stood.
   static constexpr float WANDER = 6.f;
   struct TrackedItem {

@@ -18,6 +18,7 @@ namespace ml {
 namespace {
 constexpr const char* LAUNCH_SCENE = "Launch";
 constexpr size_t LOG_LINES_SHOWN = 20;
+static_assert(Bot::MAX_LOOK_AHEAD + 1.f <= SceneReader::READ_AHEAD, "the reader must see all the bot plans with");
 
 const char* PhaseName(BotPhase phase) {
   switch (phase) {
