@@ -100,6 +100,7 @@ BoneTrack& AnimationClip::Track(const std::string& path) {
 }
 
 void AnimationClip::Prepare() {
+  lastValid_ = false;
   if (!(length > 0)) length = 1.f / 60.f;
   for (auto& t : tracks) {
     t.position.Prepare(length, loop, interpolation);
@@ -135,6 +136,18 @@ BoneSample AnimationClip::Sample(size_t track, float clipTime) const {
     s.hasScale = true;
   }
   return s;
+}
+
+const std::vector<BoneSample>& AnimationClip::SampleAll(float clipTime) const {
+  // Bits, not ==: -0 and +0 or two NaNs need not sample alike.
+  if (lastValid_ && lastSamples_.size() == tracks.size() &&
+      std::bit_cast<uint32_t>(lastTime_) == std::bit_cast<uint32_t>(clipTime))
+    return lastSamples_;
+  lastSamples_.resize(tracks.size());
+  for (size_t i = 0; i < tracks.size(); ++i) lastSamples_[i] = Sample(i, clipTime);
+  lastTime_ = clipTime;
+  lastValid_ = true;
+  return lastSamples_;
 }
 
 }  // namespace ml

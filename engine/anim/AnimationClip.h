@@ -79,6 +79,15 @@ class AnimationClip {
   // the ends otherwise.
   float ClipTime(float normalizedTime) const;
   BoneSample Sample(size_t track, float clipTime) const;
+  // Every track sampled at `clipTime`. Characters playing the same clip in
+  // step ask for the same time one after another, so the last answer is
+  // kept (until the next Prepare). Not for use from several threads.
+  const std::vector<BoneSample>& SampleAll(float clipTime) const;
+
+ private:
+  mutable std::vector<BoneSample> lastSamples_;
+  mutable float lastTime_ = 0;
+  mutable bool lastValid_ = false;
 };
 
 }  // namespace ml

@@ -111,6 +111,30 @@ void AnimatorLayerPlayer::FinishTransition(Animator& a) {
   inTransition_ = false;
 }
 
+namespace {
+
+// One parameter lookup per condition: bool modes read the flag, the others
+// the number.
+bool Holds(const Animator& a, const AnimatorCondition& c) {
+  const int id = c.parameterHash;
+  switch (c.mode) {
+    case AnimatorConditionMode::If: return a.GetBool(id);
+    case AnimatorConditionMode::IfNot: return !a.GetBool(id);
+    default: break;
+  }
+  const float value =
+      c.parameterType == AnimatorParameterType::Int ? static_cast<float>(a.GetInteger(id)) : a.GetFloat(id);
+  switch (c.mode) {
+    case AnimatorConditionMode::Greater: return value > c.threshold;
+    case AnimatorConditionMode::Less: return value < c.threshold;
+    case AnimatorConditionMode::Equals: return value == c.threshold;
+    case AnimatorConditionMode::NotEqual: return value != c.threshold;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool AnimatorLayerPlayer::Fires(Animator& a, const AnimatorTransition& t, bool fromAnyState) const {
   if (fromAnyState && !t.canTransitionToSelf && t.destinationIndex == current_.state) return false;
   if (t.hasExitTime) {
@@ -122,19 +146,7 @@ bool AnimatorLayerPlayer::Fires(Animator& a, const AnimatorTransition& t, bool f
     if (!(point > current_.previous && point <= current_.time)) return false;
   }
   for (const auto& c : t.conditions) {
-    const int id = c.parameterHash;
-    const float value = c.parameterType == AnimatorParameterType::Int ? static_cast<float>(a.GetInteger(id))
-                                                                      : a.GetFloat(id);
-    bool ok = false;
-    switch (c.mode) {
-      case AnimatorConditionMode::If: ok = a.GetBool(id); break;
-      case AnimatorConditionMode::IfNot: ok = !a.GetBool(id); break;
-      case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
-    }
-    if (!ok) return false;
+    if (!Holds(a, c)) return false;
   }
   return true;
 }
@@ -185,7 +197,7 @@ void AnimatorLayerPlayer::Update(Animator& a, float dt) {
     TryTransitions(a);
   }
   for (Playing* p : {&current_, &next_}) {
-    if (p->state < 0 || p->fresh || (p == &next_ && !inTransition_)) continue;
+    if (p->state < 0 || p->fresh || (p == &next_ && !inTransition_) || behaviours_[p->state].empty()) continue;
     const AnimatorStateInfo info = Info(a, *p);
     for (auto& b : behaviours_[p->state]) b->OnStateUpdate(a, info, index_);
   }

@@ -36,11 +36,12 @@ const std::vector<int> NO_TRACKS;
 
 void AccumulateClip(Pose& pose, const AnimationClip& clip, const std::vector<int>& trackToBone, float clipTime,
                     float weight) {
-  const size_t n = std::min(trackToBone.size(), clip.tracks.size());
+  const std::vector<BoneSample>& samples = clip.SampleAll(clipTime);
+  const size_t n = std::min(trackToBone.size(), samples.size());
   for (size_t i = 0; i < n; ++i) {
     const int b = trackToBone[i];
     if (b < 0) continue;
-    const BoneSample s = clip.Sample(i, clipTime);
+    const BoneSample& s = samples[i];
     PoseBone& p = pose[b];
     if (s.hasPosition) Blend(p.position, p.positionWeight, s.position, weight, LerpVec);
     if (s.hasRotation) Blend(p.rotation, p.rotationWeight, s.rotation, weight, SlerpQuat);

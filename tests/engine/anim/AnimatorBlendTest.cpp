@@ -92,6 +92,8 @@ bool SameBits(const Quat& a, const Quat& b) {
          std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
 }
 
+bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(Quat{a.x, a.y, a.z, 0}, Quat{b.x, b.y, b.z, 0}); }
+
 // A layer at full weight skips the slerp's trigonometry; the pose must come
 // out bit for bit as the slerp gives it, on both of its branches.
 TEST(AnimatorPoseLayering, FullWeightRotationMatchesSlerpExactly) {
@@ -155,6 +157,37 @@ TEST(AnimationClipCurve, ConstantCurvesAreKnownAndSampleAsTheirKey) {
   clip.Prepare();
   EXPECT_NEAR(clip.Sample(0, 0.25f).rotation.EulerAngles().x, 30, 1e-3f);
   EXPECT_FLOAT_EQ(clip.tracks[0].rotation.Evaluate(std::nanf("")).x, 50) << "a NaN time holds the last key";
+}
+
+// Animators playing one clip in step share its last sampling; a stale answer
+// would freeze or jump every character but the first.
+TEST(AnimationClipSampleAll, MatchesSamplePerTrackAndFollowsPrepare) {
+  AnimationClip clip;
+  clip.length = 1;
+  clip.Track("Arm").rotation.AddKey(0, {0, 0, 0});
+  clip.Track("Arm").rotation.AddKey(0.5f, {60, 0, 10});
+  clip.Track("Body").position.AddKey(0, {0, 1, 0});
+  clip.Track("Body").position.AddKey(0.5f, {0, 2, 0});
+  clip.Prepare();
+  auto matches = [&](float t) {
+    const std::vector<BoneSample>& all = clip.SampleAll(t);
+    if (all.size() != clip.tracks.size()) return false;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const BoneSample s = clip.Sample(i, t);
+      if (!SameBits(all[i].rotation, s.rotation) || !SameBits(all[i].position, s.position) ||
+          all[i].hasRotation != s.hasRotation || all[i].hasPosition != s.hasPosition)
+        return false;
+    }
+    return true;
+  };
+  for (float t : {0.25f, 0.25f, 0.7f, 0.25f, 0.f, -0.f, 1.f}) EXPECT_TRUE(matches(t)) << t;
+
+  const float before = clip.SampleAll(0.25f)[0].rotation.EulerAngles().x;
+  clip.Track("Arm").rotation.AddKey(0.25f, {90, 0, 0});
+  clip.Track("Head").rotation.AddKey(0, {5, 0, 0});
+  clip.Prepare();
+  EXPECT_TRUE(matches(0.25f));
+  EXPECT_NE(clip.SampleAll(0.25f)[0].rotation.EulerAngles().x, before);
 }
 
 TEST(AnimationClipCurve, InterpolationModesAndLoopSeam) {
