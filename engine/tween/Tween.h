@@ -123,6 +123,11 @@ class TweenApi {
   bool IsActive() const { return Query(&TweenManager::IsActive); }
   bool IsPlaying() const { return Query(&TweenManager::IsPlaying); }
   bool IsComplete() const { return Query(&TweenManager::IsComplete); }
+  // Complete, killed or its target gone (an empty handle is done).
+  bool IsDone() const {
+    const auto* m = TweenManager::For(handle_);
+    return !m || m->IsDone(handle_);
+  }
   float Elapsed(bool includeLoops = true) const {
     const auto* m = TweenManager::For(handle_);
     return m ? m->Elapsed(handle_, includeLoops) : 0.0f;

@@ -3,7 +3,7 @@
 namespace ml {
 
 WaitUntil WaitFor(Tween tween) {
-  return WaitUntil{[tween] { return !tween.IsActive() || tween.IsComplete(); }};
+  return WaitUntil{[tween] { return tween.IsDone(); }};
 }
 
 }  // namespace ml

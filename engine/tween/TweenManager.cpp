@@ -60,10 +60,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         stale_ = true;
         continue;
       }
-      const bool targetGone = s.type == TweenSlot::Type::Tweener
-                                  ? !s.target.IsNone() && !Object::IsAlive(s.target)
-                                  : !SequencePlayback::TargetsAlive(*this, s);
-      if (targetGone) {
+      if (!TargetsAlive(s)) {
         KillSlot(s, false);
         continue;
       }
@@ -133,8 +130,7 @@ TweenSlot* TweenManager::ResolveOpenSequence(TweenHandle h) {
 }
 
 bool TweenManager::EnsureTargets(TweenSlot& s) {
-  const bool alive = s.type == TweenSlot::Type::Sequence ? SequencePlayback::TargetsAlive(*this, s)
-                                                          : s.target.IsNone() || Object::IsAlive(s.target);
+  const bool alive = TargetsAlive(s);
   if (!alive) KillSlot(s, false);
   return alive;
 }
@@ -319,11 +315,15 @@ void TweenManager::SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude,
     s->overshoot = overshootOrAmplitude;
     s->period = period;
     s->customEase = nullptr;
+    s->customEased = false;
   }
 }
 
 void TweenManager::SetEase(TweenHandle h, EaseFunction ease) {
-  if (TweenSlot* s = Resolve(h)) s->customEase = std::move(ease);
+  if (TweenSlot* s = Resolve(h)) {
+    s->customEase = std::move(ease);
+    s->customEased = static_cast<bool>(s->customEase);
+  }
 }
 
 void TweenManager::SetDelay(TweenHandle h, float seconds) {
@@ -378,7 +378,10 @@ void TweenManager::SetCallback(TweenHandle h, Callback which, std::function<void
   if (!s) return;
   switch (which) {
     case Callback::Start: s->onStart = std::move(fn); break;
-    case Callback::Update: s->onUpdate = std::move(fn); break;
+    case Callback::Update:
+      s->onUpdate = std::move(fn);
+      s->hasOnUpdate = static_cast<bool>(s->onUpdate);
+      break;
     case Callback::StepComplete: s->onStepComplete = std::move(fn); break;
     case Callback::Complete: s->onComplete = std::move(fn); break;
     case Callback::Kill: s->onKill = std::move(fn); break;
@@ -450,9 +453,17 @@ void TweenManager::Goto(TweenHandle h, float seconds, bool andPlay) {
 
 bool TweenManager::IsActive(TweenHandle h) const {
   const TweenSlot* s = Resolve(h);
-  if (!s) return false;
-  if (s->type == TweenSlot::Type::Sequence) return SequencePlayback::TargetsAlive(*this, *s);
-  return s->target.IsNone() || Object::IsAlive(s->target);
+  return s && TargetsAlive(*s);
+}
+
+bool TweenManager::TargetsAlive(const TweenSlot& s) const {
+  if (s.type == TweenSlot::Type::Sequence) return SequencePlayback::TargetsAlive(*this, s);
+  return s.target.IsNone() || Object::IsAlive(s.target);
+}
+
+bool TweenManager::IsDone(TweenHandle h) const {
+  const TweenSlot* s = Resolve(h);
+  return !s || s->complete || !TargetsAlive(*s);
 }
 
 bool TweenManager::IsPlaying(TweenHandle h) const {

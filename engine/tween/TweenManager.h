@@ -86,6 +86,8 @@ class TweenManager {
   bool IsActive(TweenHandle h) const;
   bool IsPlaying(TweenHandle h) const;
   bool IsComplete(TweenHandle h) const;
+  // Not active or complete, with a single look-up.
+  bool IsDone(TweenHandle h) const;
   float Elapsed(TweenHandle h, bool includeLoops) const;
   float Duration(TweenHandle h, bool includeLoops) const;
   int CompletedLoops(TweenHandle h) const;
@@ -133,6 +135,7 @@ class TweenManager {
   // Kills the tween if its target (or a nested tween's target) is gone;
   // returns whether it is still usable.
   bool EnsureTargets(TweenSlot& s);
+  bool TargetsAlive(const TweenSlot& s) const;
   void KillSlot(TweenSlot& s, bool notify);
   void MarkDead(TweenSlot& s);
   void FlushKills();

@@ -16,6 +16,7 @@ void TweenPlayback::FireSet(TweenSlot& s, std::function<void()> TweenSlot::*call
   s.*callback = nullptr;
   fn();
   if (!(s.*callback)) s.*callback = std::move(fn);
+  s.hasOnUpdate = static_cast<bool>(s.onUpdate);
 }
 
 void TweenPlayback::Startup(TweenSlot& s) {
@@ -51,18 +52,21 @@ bool TweenPlayback::Advance(TweenManager& m, TweenSlot& s, float dt) {
 // A started tweener: most updates stay inside the cycle under way, which
 // needs no loop or completion bookkeeping.
 bool TweenPlayback::AdvanceTweener(TweenManager& m, TweenSlot& s, float dt) {
-  const double full = FullPosition(s) + dt;
-  if (!MoveInCycle(s, full)) return Goto(m, s, full, GotoMode::Update);
+  if (!InCycle(s)) return Goto(m, s, FullPosition(s) + dt, GotoMode::Update);
+  // Inside a cycle the cycle index is the completed loops.
+  const double full = static_cast<double>(s.completedLoops) * s.duration + s.position + dt;
+  if (!StepInCycle(s, full)) return Goto(m, s, full, GotoMode::Update);
   const float time = Mirrored(s, s.completedLoops) ? s.duration - s.position : s.position;
   s.value.Apply(Eased(s, time), s.completedLoops, s.loopType == LoopType::Incremental);
-  Fire(s, &TweenSlot::onUpdate);
+  FireUpdate(s);
   if (!s.alive) return false;
   // The update callback may have completed the tween itself.
   return s.complete ? AfterComplete(m, s) : true;
 }
 
-bool TweenPlayback::MoveInCycle(TweenSlot& s, double full) {
-  if (s.duration <= 0.0f || s.complete || (s.completedLoops > 0 && s.position >= s.duration)) return false;
+bool TweenPlayback::MoveInCycle(TweenSlot& s, double full) { return InCycle(s) && StepInCycle(s, full); }
+
+bool TweenPlayback::StepInCycle(TweenSlot& s, double full) {
   if (full < 0.0) full = 0.0;
   const double inCycle = full - static_cast<double>(s.completedLoops) * s.duration;
   const float pos = static_cast<float>(inCycle);
@@ -85,7 +89,7 @@ bool TweenPlayback::Mirrored(const TweenSlot& s, int cycle) {
 
 float TweenPlayback::Eased(const TweenSlot& s, float time) {
   if (s.duration <= 0.0f) return time > 0.0f ? 1.0f : 0.0f;
-  if (s.customEase) return s.customEase(time / s.duration);
+  if (s.customEased) return s.customEase(time / s.duration);
   // Spins are linear; the same clamp Evaluate applies, without the call.
   if (s.ease == Ease::Linear) return Mathf::Clamp01(time / s.duration);
   return Eases::Evaluate(s.ease, time, s.duration, s.overshoot, s.period);
@@ -132,7 +136,7 @@ bool TweenPlayback::Goto(TweenManager& m, TweenSlot& s, double full, GotoMode mo
 }
 
 bool TweenPlayback::AfterMove(TweenManager& m, TweenSlot& s, int steps, bool wasComplete, GotoMode mode) {
-  Fire(s, &TweenSlot::onUpdate);
+  FireUpdate(s);
   if (!s.alive) return false;
   if (mode == GotoMode::Update) {
     for (int i = 0; i < steps; ++i) {

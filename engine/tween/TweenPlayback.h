@@ -43,12 +43,22 @@ class TweenPlayback {
   static void Fire(TweenSlot& s, std::function<void()> TweenSlot::*callback) {
     if (s.*callback) FireSet(s, callback);
   }
+  // The update callback, told apart by a flag in the slot's hot part.
+  static void FireUpdate(TweenSlot& s) {
+    if (s.hasOnUpdate) FireSet(s, &TweenSlot::onUpdate);
+  }
 
  private:
   static bool AdvanceTweener(TweenManager& m, TweenSlot& s, float dt);
   // Moves to `full` when that stays inside the cycle under way (nothing to
   // fire but the update callback); false leaves the tween untouched.
   static bool MoveInCycle(TweenSlot& s, double full);
+  // Whether the position lies inside a cycle of non-zero length, not at an end.
+  static bool InCycle(const TweenSlot& s) {
+    return !(s.duration <= 0.0f) && !s.complete && !(s.completedLoops > 0 && s.position >= s.duration);
+  }
+  // MoveInCycle once InCycle holds.
+  static bool StepInCycle(TweenSlot& s, double full);
   static void FireSet(TweenSlot& s, std::function<void()> TweenSlot::*callback);
 };
 

@@ -23,17 +23,17 @@ struct SequenceItem {
   bool IsCallback() const { return slot == NO_SLOT; }
 };
 
-struct TweenSlot {
+struct alignas(64) TweenSlot {
   enum class Type : uint8_t { Tweener, Sequence };
+
+  // What the frame loop reads comes first: a playing tween costs the first
+  // two cache lines of its slot (the second holds its value's hot part).
 
   // ---- pool bookkeeping -------------------------------------------------------
   uint32_t generation = 1;
-  uint32_t index = NO_SLOT;   // own place in the pool
   uint32_t parent = NO_SLOT;  // owning sequence
   bool used = false;
-  bool alive = false;   // false once killed (freed at the end of the update)
-  bool queued = false;      // waiting in the kill queue
-  bool notifyKill = false;  // its kill callback is still to fire
+  bool alive = false;  // false once killed (freed at the end of the update)
   Type type = Type::Tweener;
 
   // ---- playback ------------------------------------------------------------------
@@ -42,33 +42,38 @@ struct TweenSlot {
   bool startupDone = false;
   bool startFired = false;
   bool complete = false;
-  bool autoKill = true;
   bool unscaled = false;
-  bool relative = false;
   LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  bool customEased = false;  // customEase is set
+  bool hasOnUpdate = false;  // onUpdate is set (kept by SetCallback and FireSet)
   int loops = 1;  // -1: endless
   int completedLoops = 0;
   float duration = 0.0f;
   float position = 0.0f;  // inside the current cycle
-  float delay = 0.0f;
-  float elapsedDelay = 0.0f;
-
-  Ease ease = Ease::OutQuad;
   float overshoot = Eases::DEFAULT_OVERSHOOT;
   float period = Eases::DEFAULT_PERIOD;
-  EaseFunction customEase;
-
   ObjectId target;
-  int64_t id = 0;
+
+  TweenValue value;  // tweeners
+
+  // ---- rarely read -----------------------------------------------------------------
+  uint32_t index = NO_SLOT;  // own place in the pool
+  bool queued = false;       // waiting in the kill queue
+  bool notifyKill = false;   // its kill callback is still to fire
+  bool autoKill = true;
+  bool relative = false;
   bool hasId = false;
+  float delay = 0.0f;
+  float elapsedDelay = 0.0f;
+  int64_t id = 0;
+  EaseFunction customEase;
 
   std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onStepComplete;
   std::function<void()> onComplete;
   std::function<void()> onKill;
-
-  TweenValue value;  // tweeners
 
   // ---- sequences -------------------------------------------------------------------
   std::vector<SequenceItem> items;

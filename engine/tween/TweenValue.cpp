@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
 namespace ml {
@@ -111,6 +112,28 @@ TweenValue TweenValue::Path(TweenAccessor<Vec3> a, std::vector<Vec3> points, boo
   return v;
 }
 
+void TweenValue::SetDirect(Transform* t, TransformSetter setter) {
+  transform_ = t;
+  setter_ = t ? setter : TransformSetter::None;
+}
+
+void TweenValue::SetVec3(ml::Vec3 v) const {
+  switch (setter_) {
+    case TransformSetter::Position: transform_->SetPosition(v); return;
+    case TransformSetter::LocalPosition: transform_->SetLocalPosition(v); return;
+    case TransformSetter::LocalScale: transform_->SetLocalScale(v); return;
+    default: std::get_if<TweenAccessor<ml::Vec3>>(&access_)->set(v); return;
+  }
+}
+
+void TweenValue::SetQuat(ml::Quat q) const {
+  switch (setter_) {
+    case TransformSetter::Rotation: transform_->SetRotation(q); return;
+    case TransformSetter::LocalRotation: transform_->SetLocalRotation(q); return;
+    default: std::get_if<TweenAccessor<ml::Quat>>(&access_)->set(q); return;
+  }
+}
+
 TweenValue::Values TweenValue::Read() const {
   switch (kind_) {
     case Kind::Float: return {std::get<TweenAccessor<float>>(access_).get(), 0.0f, 0.0f, 0.0f};
@@ -136,11 +159,11 @@ void TweenValue::Write(const Values& v) const {
     case Kind::Float: std::get_if<TweenAccessor<float>>(&access_)->set(v[0]); break;
     case Kind::Vec2: std::get_if<TweenAccessor<ml::Vec2>>(&access_)->set({v[0], v[1]}); break;
     case Kind::Vec3:
-    case Kind::Path: std::get_if<TweenAccessor<ml::Vec3>>(&access_)->set(ToVec3(v)); break;
+    case Kind::Path: SetVec3(ToVec3(v)); break;
     case Kind::Color: std::get_if<TweenAccessor<ml::Color>>(&access_)->set({v[0], v[1], v[2], v[3]}); break;
     case Kind::Quat:
-    case Kind::AxisAdd: std::get_if<TweenAccessor<ml::Quat>>(&access_)->set(ToQuat(v)); break;
-    case Kind::Euler: std::get_if<TweenAccessor<ml::Quat>>(&access_)->set(Quat::Euler(ToVec3(v))); break;
+    case Kind::AxisAdd: SetQuat(ToQuat(v)); break;
+    case Kind::Euler: SetQuat(Quat::Euler(ToVec3(v))); break;
     default: break;
   }
 }
@@ -277,7 +300,7 @@ void TweenValue::Apply(float eased, int cycle, bool incremental) const {
     case Kind::AxisAdd: ApplyQuat(eased, cycle, incremental); return;
     case Kind::Path: ApplyPath(eased, cycle, incremental); return;
     case Kind::Euler: {
-      std::get_if<TweenAccessor<ml::Quat>>(&access_)->set(Quat::Euler(ChangeAt(start_, change_, amount)));
+      SetQuat(Quat::Euler(ChangeAt(start_, change_, amount)));
       return;
     }
     case Kind::Float: {
@@ -285,7 +308,7 @@ void TweenValue::Apply(float eased, int cycle, bool incremental) const {
       return;
     }
     case Kind::Vec3: {
-      std::get_if<TweenAccessor<ml::Vec3>>(&access_)->set(ChangeAt(start_, change_, amount));
+      SetVec3(ChangeAt(start_, change_, amount));
       return;
     }
     default: {
@@ -313,7 +336,7 @@ void TweenValue::ApplyQuat(float eased, int cycle, bool incremental) const {
     q = Quat::SlerpUnclamped(start, end, eased);
     if (incremental && cycle > 0) q = RepeatRotation(end * Quat::Inverse(start), cycle) * q;
   }
-  std::get_if<TweenAccessor<ml::Quat>>(&access_)->set(q.Normalized());
+  SetQuat(q.Normalized());
 }
 
 void TweenValue::ApplyPath(float eased, int cycle, bool incremental) const {
@@ -322,7 +345,7 @@ void TweenValue::ApplyPath(float eased, int cycle, bool incremental) const {
   if (incremental && cycle > 0 && !path.Empty()) {
     p += (path.Points().back() - path.Points().front()) * static_cast<float>(cycle);
   }
-  std::get_if<TweenAccessor<ml::Vec3>>(&access_)->set(p);
+  SetVec3(p);
 }
 
 }  // namespace ml

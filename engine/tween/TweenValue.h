@@ -15,6 +15,12 @@
 
 namespace ml {
 
+class Transform;
+
+// Transform setters a tween may call directly instead of through its
+// accessor's setter (the same call, without the indirection).
+enum class TransformSetter : uint8_t { None, Position, LocalPosition, Rotation, LocalRotation, LocalScale };
+
 template <class T>
 struct TweenAccessor {
   std::function<T()> get;
@@ -43,6 +49,10 @@ class TweenValue {
 
   Kind GetKind() const { return kind_; }
 
+  // Writes go straight to `t` through `setter`, which must do what the
+  // accessor's setter does; the getter is still used for start values.
+  void SetDirect(Transform* t, TransformSetter setter);
+
   // Reads the start value and derives the change (the end is taken as an
   // offset from the start when `relative`).
   void Startup(bool relative);
@@ -68,13 +78,18 @@ class TweenValue {
   void ApplyQuat(float eased, int cycle, bool incremental) const;
   void ApplyPath(float eased, int cycle, bool incremental) const;
   void ApplyInt(float eased, int cycle, bool incremental) const;
+  void SetVec3(ml::Vec3 v) const;
+  void SetQuat(ml::Quat q) const;
 
+  // What Apply reads every frame comes first.
   Kind kind_ = Kind::None;
   RotateMode rotateMode_ = RotateMode::Fast;
-  Access access_;
+  TransformSetter setter_ = TransformSetter::None;
+  Transform* transform_ = nullptr;
   Values start_{};
-  Values end_{};
   Values change_{};
+  Values end_{};
+  Access access_;
   int64_t intStart_ = 0;
   int64_t intEnd_ = 0;
   int64_t intChange_ = 0;

@@ -106,6 +106,29 @@ TEST_F(TweenControl, AKillInsideTheUpdateLoopTakesEffectAtItsEnd) {
   EXPECT_EQ(tweens.ActiveCount(), 1u);
 }
 
+TEST_F(TweenControl, UpdateCallbacksAndCustomEasesCanBeSwappedAndDropped) {
+  Tween t = Linear(1.0f, 1.0f);
+  t.OnUpdate([&] {
+    log.push_back("first");
+    t.OnUpdate(Log("second"));
+  });
+  Step(0.1f, 2);
+  t.OnUpdate(nullptr);
+  Step(0.1f);
+  EXPECT_EQ(log, (Strings{"first", "second"}));
+
+  t.SetEase([](float) { return 0.5f; });
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  // A named ease drops the custom one.
+  t.SetEase(Ease::Linear);
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  t.SetEase(EaseFunction{});
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(value, 0.6f);
+}
+
 TEST_F(TweenControl, TweensCreatedByCallbacksWaitForTheNextUpdate) {
   float other = 0.0f;
   Linear(1.0f, 0.5f).OnComplete([&] {

@@ -17,6 +17,50 @@ class TweenTargets : public TweenFixture {
   Transform& transform = object->GetTransform();
 };
 
+// Under a moved, turned and scaled parent, so that a world tween writing the
+// local value (or the other way round) lands somewhere else.
+TEST_F(TweenTargets, EachTransformTweenEndsOnItsOwnSpace) {
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->GetTransform().SetLocalPosition({3, -1, 2});
+  parent->GetTransform().SetLocalRotation(Quat::Euler(10, 40, 25));
+  parent->GetTransform().SetLocalScale({2, 2, 2});
+  transform.SetParent(&parent->GetTransform(), false);
+
+  const Vec3 to{1, 2, -3};
+  const Quat turn = Quat::Euler(20, -35, 50);
+  struct Case {
+    const char* name;
+    std::function<Tween()> start;
+    std::function<bool()> reached;
+  };
+  Transform& t = transform;
+  const std::vector<Case> cases = {
+      {"Move", [&] { return TransformTweens::Move(t, to, 1.0f); }, [&] { return t.Position() == to; }},
+      {"LocalMove", [&] { return TransformTweens::LocalMove(t, to, 1.0f); }, [&] { return t.LocalPosition() == to; }},
+      {"Scale", [&] { return TransformTweens::Scale(t, to, 1.0f); }, [&] { return t.LocalScale() == to; }},
+      {"Rotate", [&] { return TransformTweens::Rotate(t, turn.EulerAngles(), 1.0f); },
+       [&] { return t.Rotation() == turn; }},
+      {"LocalRotate", [&] { return TransformTweens::LocalRotate(t, turn.EulerAngles(), 1.0f); },
+       [&] { return t.LocalRotation() == turn; }},
+      {"RotateQuaternion", [&] { return TransformTweens::RotateQuaternion(t, turn, 1.0f); },
+       [&] { return t.Rotation() == turn; }},
+      {"LocalRotateQuaternion", [&] { return TransformTweens::LocalRotateQuaternion(t, turn, 1.0f); },
+       [&] { return t.LocalRotation() == turn; }},
+      {"Path", [&] { return TransformTweens::Path(t, {Vec3{0, 5, 0}, to}, 1.0f); }, [&] { return t.Position() == to; }},
+      {"LocalPath", [&] { return TransformTweens::LocalPath(t, {Vec3{0, 5, 0}, to}, 1.0f); },
+       [&] { return t.LocalPosition() == to; }},
+  };
+  for (const Case& c : cases) {
+    t.SetLocalPosition({});
+    t.SetLocalRotation(Quat::Identity());
+    t.SetLocalScale({1, 1, 1});
+    c.start();
+    Step(0.5f, 2);
+    EXPECT_TRUE(c.reached()) << c.name;
+    EXPECT_FALSE(tweens.IsTweening(t)) << c.name;
+  }
+}
+
 TEST_F(TweenTargets, KillByTargetKillsOnlyThatTargetsTweens) {
   SceneObject* other = SceneObject::Create("other");
   Tween a = TransformTweens::Move(transform, {1, 0, 0}, 1.0f);
