@@ -43,19 +43,21 @@ struct RaySlab {
 
   RaySlab(Vec3 o, Vec3 dir) : origin(o), invDir(Inv(dir.x), Inv(dir.y), Inv(dir.z)) {}
 
-  // True when the ray meets `box` within [0, maxT].
+  // True when the ray meets `box` within [0, maxT]. Tree walks call this
+  // for every node they reach, so it runs without branches: t0 only grows
+  // and t1 only shrinks, so one check at the end answers as a check per axis.
   bool Hits(const Aabb& box, float maxT) const {
     float t0 = 0, t1 = maxT;
     for (int i = 0; i < 3; ++i) {
-      float a = (box.min[i] - origin[i]) * invDir[i];
-      float b = (box.max[i] - origin[i]) * invDir[i];
-      if (a > b) std::swap(a, b);
+      const float a = (box.min[i] - origin[i]) * invDir[i];
+      const float b = (box.max[i] - origin[i]) * invDir[i];
+      const float lo = a > b ? b : a;
+      const float hi = a > b ? a : b;
       // NaN (0 * inf on a slab face) must not reject: max/min keep t0/t1.
-      t0 = a > t0 ? a : t0;
-      t1 = b < t1 ? b : t1;
-      if (t0 > t1) return false;
+      t0 = lo > t0 ? lo : t0;
+      t1 = hi < t1 ? hi : t1;
     }
-    return true;
+    return !(t0 > t1);
   }
 
  private:

@@ -31,6 +31,7 @@ struct alignas(64) Proxy {
   int node = DynamicAabbTree::NONE;
   bool trigger = false;  // which tree holds it
   bool moved = false;    // queued to look for new pairs
+  bool stale = false;    // its transform or shape changed since the last refit
   Aabb tight;
   WorldShape shape;
   Collider* collider = nullptr;  // null while the slot is free

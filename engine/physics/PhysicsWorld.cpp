@@ -100,7 +100,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (pr.touching) triggers_.Orphaned(ContactOf(pr));
   });
   broad_.Remove(id);
-  std::erase(shapeChanged_, id);
+  std::erase(stale_, id);
   c.proxy_ = -1;
   if (!broad_.ProxiesOf(t)) t->SetChangeTracking(false);
 }
@@ -111,7 +111,7 @@ void PhysicsWorld::ForgetCollider(Collider& c) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& c) {
-  if (c.proxy_ >= 0) shapeChanged_.push_back(c.proxy_);
+  if (c.proxy_ >= 0) QueueStale(c.proxy_);
 }
 
 void PhysicsWorld::MarkTriggerChanged(Collider& c) {
@@ -213,17 +213,58 @@ void PhysicsWorld::Refit(int proxy) {
   broad_.Update(proxy, p.collider->ComputeWorldShape());
 }
 
+void PhysicsWorld::QueueStale(int proxy) {
+  Proxy& p = broad_.Get(proxy);
+  if (p.stale) return;
+  p.stale = true;
+  stale_.push_back(proxy);
+}
+
+void PhysicsWorld::CollectChanged() {
+  World* w = World::CurrentOrNull();
+  if (!w) return;
+  w->TakeChangedTransforms(moved_);
+  for (Transform* t : moved_) {
+    if (const std::vector<int>* ids = broad_.ProxiesOf(t))
+      for (int p : *ids) QueueStale(p);
+  }
+}
+
 void PhysicsWorld::SyncTransforms() {
+  // Moved proxies are refitted straight away (the step's usual case); the
+  // ones a query left waiting, or whose shape changed, follow.
   if (World* w = World::CurrentOrNull()) {
     w->TakeChangedTransforms(moved_);
     for (Transform* t : moved_) {
       if (const std::vector<int>* ids = broad_.ProxiesOf(t))
-        for (int p : *ids) Refit(p);
+        for (int p : *ids)
+          if (!broad_.Get(p).stale) Refit(p);
     }
   }
-  for (size_t i = 0; i < shapeChanged_.size(); ++i) Refit(shapeChanged_[i]);
-  shapeChanged_.clear();
+  for (int id : stale_) {
+    broad_.Get(id).stale = false;
+    Refit(id);
+  }
+  stale_.clear();
   broad_.FindNewPairs();
+}
+
+void PhysicsWorld::SyncForQuery(int32_t layerMask, bool hitTriggers) {
+  CollectChanged();
+  // Colliders the query skips anyway (the player's own parts under a ground
+  // ray) keep their old shape until the step, which sees only the last move.
+  size_t kept = 0;
+  for (size_t i = 0; i < stale_.size(); ++i) {
+    const int id = stale_[i];
+    Proxy& p = broad_.Get(id);
+    if (PassesQuery(p, layerMask, hitTriggers)) {
+      p.stale = false;
+      Refit(id);
+    } else {
+      stale_[kept++] = id;
+    }
+  }
+  stale_.resize(kept);
 }
 
 // ---- step ---------------------------------------------------------------------
@@ -384,11 +425,11 @@ bool PhysicsWorld::PassesQuery(const Proxy& p, int32_t layerMask, bool hitTrigge
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
-  SyncTransforms();
+  const bool hitTriggers = HitsTriggers(triggers);
+  SyncForQuery(layerMask, hitTriggers);
   const float len = direction.Magnitude();
   if (len <= MIN_DIRECTION || !(maxDistance > 0)) return false;
   const Vec3 d = direction / len;
-  const bool hitTriggers = HitsTriggers(triggers);
   int best = -1;
   float bestT = std::min(maxDistance, MAX_RAY);
   Vec3 bestN;
@@ -416,12 +457,12 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  int32_t layerMask, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  const bool hitTriggers = HitsTriggers(triggers);
+  SyncForQuery(layerMask, hitTriggers);
   std::vector<RaycastHit> hits;
   const float len = direction.Magnitude();
   if (len <= MIN_DIRECTION || !(maxDistance > 0)) return hits;
   const Vec3 d = direction / len;
-  const bool hitTriggers = HitsTriggers(triggers);
   const float maxT = std::min(maxDistance, MAX_RAY);
   std::vector<std::pair<uint32_t, RaycastHit>> found;
   broad_.Raycast(RaySlab(origin, d), maxT, hitTriggers, [&](uint32_t id) {
@@ -441,8 +482,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
 
 std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int32_t layerMask,
                                              QueryTriggerInteraction triggers) {
-  SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
+  SyncForQuery(layerMask, hitTriggers);
   std::vector<std::pair<uint32_t, Collider*>> found;
   broad_.Query(shape.Bounds(), hitTriggers, [&](uint32_t id) {
     const Proxy& p = broad_.Get(static_cast<int>(id));

@@ -39,8 +39,8 @@ class PhysicsWorld {
   // bodies are pushed out of solid colliders, then trigger pairs are
   // compared with the step before and enter/exit messages sent.
   void Step();
-  // Brings the broad phase up to date with moved transforms (queries do
-  // this by themselves).
+  // Brings the broad phase up to date with moved transforms (a query does
+  // this by itself for the colliders it may meet).
   void SyncTransforms();
 
   // ---- queries ----------------------------------------------------------------
@@ -84,6 +84,12 @@ class PhysicsWorld {
   };
 
   void RegisterExisting();
+  // Queues the proxies whose transform or shape changed since the last look.
+  void CollectChanged();
+  // Refits the queued proxies a query with this filter may meet; the rest
+  // wait for the step (queries need no pairs, so none are searched).
+  void SyncForQuery(int32_t layerMask, bool hitTriggers);
+  void QueueStale(int proxy);
   void Refit(int proxy);
   void Reattach(int proxy);
   bool AttachmentStillValid(const Proxy& p) const;
@@ -108,7 +114,7 @@ class PhysicsWorld {
   std::vector<Body> bodies_;
   std::vector<int> freeBodies_;
   uint64_t bodiesVersion_ = 0;
-  std::vector<int> shapeChanged_;
+  std::vector<int> stale_;  // proxies waiting for a refit, in the order they changed
   std::vector<Transform*> moved_;  // reused each step
   std::vector<SolidContact> solids_;
   std::array<uint32_t, 32> layerCollides_;

@@ -111,6 +111,39 @@ TEST(PhysicsQuery, MovedOrResizedStaticCollidersAreFoundWhereTheyAreNow) {
   EXPECT_NEAR(hit.point.y, 1.5f, EPS);
 }
 
+// A query brings up to date only the colliders it could meet; the others
+// must still be found where they are by later queries and by the step.
+TEST(PhysicsQuery, CollidersAQuerySkippedAreFoundWhereTheyAreLater) {
+  Course s;
+  TriggerLog* heard = s.zone->AddComponent<TriggerLog>();
+  s.Steps(1);
+  s.wall->GetTransform().SetPosition({4, 1, 100});
+  s.zone->GetTransform().SetPosition({0, 1, 50});
+  s.marker->GetComponent<SphereCollider>()->SetRadius(2);
+  // Ground-only, trigger-blind rays skip all three.
+  EXPECT_EQ(Course::Hit({0, 2, 0}, {0, -1, 0}, Layers::Bit(Layers::GROUND)), "Ground");
+  s.wall->GetTransform().SetPosition({4, 1, 200});
+  EXPECT_EQ(Course::Hit({0, 1, 0}, {1, 0, 0}), "-");
+  EXPECT_EQ(Course::Hit({0, 1, 200}, {1, 0, 0}), "Wall");
+  EXPECT_EQ(Course::Hit({0, 8, 0}, {0, -1, 0}, Layers::Bit(Layers::IGNORE_RAYCAST)), "Marker");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 8, 0}, {0, -1, 0}, hit, 10, Layers::Bit(Layers::IGNORE_RAYCAST)));
+  EXPECT_NEAR(hit.point.y, 5, EPS);
+
+  // The trigger left waiting by the rays above meets a body at the step.
+  SceneObject* runner = PhysicsScene::Sphere("Runner", {0, 1, 50}, 0.3f);
+  PhysicsScene::Body(runner, true);
+  s.Steps(1);
+  EXPECT_EQ(heard->TakeEvents(), (std::vector<std::string>{"enter Runner"}));
+
+  // A collider removed while it waits leaves nothing behind.
+  s.zone->GetTransform().SetPosition({0, 1, 60});
+  EXPECT_EQ(Course::Hit({0, 2, 0}, {0, -1, 0}, Layers::Bit(Layers::GROUND)), "Ground");
+  s.zone->SetActive(false);
+  s.Steps(2);
+  EXPECT_EQ(Course::Hit({0, 1, 60}, {0, -1, 0}, Layers::ALL, QueryTriggerInteraction::Collide), "-");
+}
+
 TEST(PhysicsQuery, RayStartingInsideAColliderPassesThroughIt) {
   Course s;
   PhysicsScene::Box("Crate", {0, 1, 0}, {1, 1, 1});
