@@ -44,6 +44,7 @@ class Cloner {
     const Transform& st = src.GetTransform();
     dst->GetTransform().SetLocalPositionAndRotation(st.LocalPosition(), st.LocalRotation());
     dst->GetTransform().SetLocalScale(st.LocalScale());
+    dst->ReserveStructure(src.Components().size(), src.Children().size());
     for (const auto& c : src.Components()) CopyComponent(*c, *dst);
     for (const auto& child : src.Children()) CopyTree(*child, &dst->GetTransform());
     // After the children, so an inactive copy's subtree is complete when

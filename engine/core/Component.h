@@ -59,6 +59,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableApplied_ = false;
+  bool unregistered_ = false;  // out of the world's lists for good
 };
 
 }  // namespace ml

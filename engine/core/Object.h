@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "engine/core/ObjectPool.h"
 
 namespace ml {
 
@@ -21,6 +25,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components come and go by thousands on a scene load: their
+  // storage is pooled by size (see ObjectPool). Over-aligned types use the
+  // global heap.
+  static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+  static void operator delete(void* p, size_t size) noexcept { ObjectPool::Free(p, size); }
+  static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
   ObjectId Id() const { return id_; }
   // True once Destroy has been requested (the object still exists until the

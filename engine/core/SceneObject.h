@@ -65,6 +65,12 @@ class SceneObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+  // Room for this many components and children, for builders that know the
+  // shape of the tree ahead (copies grow their lists once, not step by step).
+  void ReserveStructure(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+  }
 
   // Searches the loaded scenes (not templates), in hierarchy order.
   static SceneObject* FindWithTag(std::string_view tag);

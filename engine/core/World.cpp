@@ -19,16 +19,6 @@ Scene* MakeScene(std::vector<std::unique_ptr<Scene>>& scenes, std::string name, 
   return scenes.back().get();
 }
 
-// Pre-order list of a subtree, so callbacks that change the tree do not
-// disturb the walk.
-std::vector<ObjectId> CollectTree(SceneObject* root) {
-  std::vector<ObjectId> ids;
-  root->Walk([&](SceneObject& o) {
-    ids.push_back(o.Id());
-    return true;
-  });
-  return ids;
-}
 }  // namespace
 
 World::World() : previous_(g_world) {
@@ -228,12 +218,28 @@ void World::OnActiveChanged(SceneObject* root) {
   }
 }
 
+// Pre-order list of a subtree appended to the shared buffer, so callbacks
+// that change the tree do not disturb the walk. Nested walks (a callback
+// destroying another tree) append behind and drop their part when done, so
+// one buffer serves every walk without allocating.
+size_t World::CollectTree(SceneObject* root) {
+  const size_t base = treeIds_.size();
+  root->Walk([this](SceneObject& o) {
+    treeIds_.push_back(o.Id());
+    return true;
+  });
+  return base;
+}
+
 void World::RefreshTree(SceneObject* root) {
-  for (ObjectId id : CollectTree(root)) {
-    auto* o = static_cast<SceneObject*>(Object::Resolve(id));
+  const size_t base = CollectTree(root);
+  const size_t end = treeIds_.size();
+  for (size_t k = base; k < end; ++k) {
+    auto* o = static_cast<SceneObject*>(Object::Resolve(treeIds_[k]));
     if (!o) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) Refresh(o->components_[i].get());
   }
+  treeIds_.resize(base);
 }
 
 void World::TearDownComponent(Component* c) {
@@ -249,6 +255,9 @@ void World::TearDownComponent(Component* c) {
 }
 
 void World::Unregister(Component* c) {
+  // The teardown walk and the sweep after it both come here.
+  if (c->unregistered_) return;
+  c->unregistered_ = true;
   if (auto* b = AsBehaviour(c)) {
     routines_.StopAll(*b);
     if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
@@ -267,13 +276,16 @@ void World::Unregister(Component* c) {
 }
 
 void World::TearDownTree(SceneObject* root) {
-  const std::vector<ObjectId> ids = CollectTree(root);
-  for (ObjectId id : ids) {
-    auto* o = static_cast<SceneObject*>(Object::Resolve(id));
+  const size_t base = CollectTree(root);
+  const size_t end = treeIds_.size();
+  for (size_t k = base; k < end; ++k) {
+    // By index: nested teardowns may grow the buffer meanwhile.
+    auto* o = static_cast<SceneObject*>(Object::Resolve(treeIds_[k]));
     if (!o) continue;
     o->destroyRequested_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
   }
+  treeIds_.resize(base);
 }
 
 void World::DestroyTreeNow(SceneObject* o) {

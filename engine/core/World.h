@@ -99,6 +99,7 @@ class World {
   friend class Transform;
   SceneObject* MakeObject(std::string name, Transform* parent, bool asTemplate);
   void Refresh(Component* c);
+  size_t CollectTree(SceneObject* root);
   void RefreshTree(SceneObject* root);
   void DestroyTreeNow(SceneObject* o);
   void TearDownTree(SceneObject* o);
@@ -137,6 +138,7 @@ class World {
   std::vector<ObjectId> batchComponents_;
   int batchDepth_ = 0;
   std::vector<ObjectId> changedTransforms_;
+  std::vector<ObjectId> treeIds_;  // scratch of the tree walks, see CollectTree
   uint64_t structureVersion_ = 0;
   RoutineScheduler routines_;
   World* previous_ = nullptr;

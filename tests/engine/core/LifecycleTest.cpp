@@ -199,6 +199,50 @@ TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestroyCallback) {
   EXPECT_TRUE(Take().empty());
 }
 
+// Destroys another tree from its own OnDestroy.
+class ChainDestroyer : public Recorder {
+ public:
+  using Recorder::Recorder;
+  SceneObject* other = nullptr;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    DestroyImmediate(other);
+  }
+};
+
+TEST_F(LifecycleTest, TeardownThatDestroysAnotherTreeFinishesBothInOrder) {
+  // Trees large enough that the nested walk outgrows any small buffer.
+  constexpr int SIZE = 40;
+  auto makeTree = [](const std::string& prefix) {
+    auto* root = SceneObject::Create(prefix);
+    for (int i = 1; i < SIZE; ++i)
+      SceneObject::Create(prefix, &root->GetTransform())->AddComponent<Recorder>(prefix + std::to_string(i));
+    return root;
+  };
+  SceneObject* a = makeTree("a");
+  SceneObject* b = makeTree("b");
+  a->AddComponent<ChainDestroyer>("a0")->other = b;
+  Take();
+  const uint32_t liveBefore = Object::LiveCount();
+  DestroyImmediate(a);
+  std::vector<std::string> expected{"a0.OnDisable", "a0.OnDestroy"};
+  auto expectTeardown = [&](char tree) {
+    for (int i = 1; i < SIZE; ++i) {
+      std::string id(1, tree);
+      id += std::to_string(i);
+      expected.push_back(id + ".OnDisable");
+      expected.push_back(id + ".OnDestroy");
+    }
+  };
+  expectTeardown('b');
+  expectTeardown('a');
+  EXPECT_EQ(Take(), expected);
+  // Both trees: objects, their transforms and their recorders.
+  EXPECT_EQ(liveBefore - Object::LiveCount(), 2u * (3 * SIZE - 1) + 1);
+  engine.RunFrames(2);
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(LifecycleTest, DestroyedComponentAloneLeavesObject) {
   auto* o = SceneObject::Create("o");
   auto* r = o->AddComponent<Recorder>();
