@@ -45,6 +45,15 @@ SimOptions BenchOptions(const TempDataDir& data) {
   return o;
 }
 
+// A booted simulator on a fresh data folder whose lines go nowhere.
+struct BootedSim {
+  TempDataDir data;
+  NullBuffer sink;
+  std::ostream null{&sink};
+  SimRunner runner{BenchOptions(data), null, null};
+  bool booted = runner.Boot();
+};
+
 // Peak resident memory of a simulator process playing three levels, made
 // before the other benchmarks so nothing of theirs is in the child.
 void BM_SimulatorPeakMemory(benchmark::State& state) {
@@ -83,14 +92,12 @@ BENCHMARK(BM_SimulatorPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // first level of a process also reads every template from disk: it is timed
 // apart (coldFirstLevelMs) and the timed levels are the ones after it.
 void BM_WholeLevel(benchmark::State& state) {
-  TempDataDir data;
-  NullBuffer sink;
-  std::ostream null(&sink);
-  SimRunner runner(BenchOptions(data), null, null);
-  if (!runner.Boot()) {
+  BootedSim sim;
+  if (!sim.booted) {
     state.SkipWithError("the game did not boot");
     return;
   }
+  SimRunner& runner = sim.runner;
   const auto coldStart = std::chrono::steady_clock::now();
   if (!runner.PlayLevels(1)) {
     state.SkipWithError("the first level did not finish");
@@ -117,14 +124,12 @@ BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(20);
 // Loading the main scene and its first frame, in which the level flow
 // builds the course and the player spawns.
 void BM_LoadMainSceneWithCourse(benchmark::State& state) {
-  TempDataDir data;
-  NullBuffer sink;
-  std::ostream null(&sink);
-  SimRunner runner(BenchOptions(data), null, null);
-  if (!runner.Boot()) {
+  BootedSim sim;
+  if (!sim.booted) {
     state.SkipWithError("the game did not boot");
     return;
   }
+  SimRunner& runner = sim.runner;
   Runtime& runtime = *runner.GetRuntime();
   runtime.RunFrames(5);  // the launch scene hands over to the first level
   World& world = runtime.GetWorld();
