@@ -220,27 +220,28 @@ void PhysicsWorld::QueueStale(int proxy) {
   stale_.push_back(proxy);
 }
 
-void PhysicsWorld::CollectChanged() {
+// Calls `f` with every proxy whose transform moved since the last look.
+template <class F>
+void PhysicsWorld::ForEachMovedProxy(F&& f) {
   World* w = World::CurrentOrNull();
   if (!w) return;
   w->TakeChangedTransforms(moved_);
   for (Transform* t : moved_) {
     if (const std::vector<int>* ids = broad_.ProxiesOf(t))
-      for (int p : *ids) QueueStale(p);
+      for (int p : *ids) f(p);
   }
+}
+
+void PhysicsWorld::CollectChanged() {
+  ForEachMovedProxy([this](int p) { QueueStale(p); });
 }
 
 void PhysicsWorld::SyncTransforms() {
   // Moved proxies are refitted straight away (the step's usual case); the
   // ones a query left waiting, or whose shape changed, follow.
-  if (World* w = World::CurrentOrNull()) {
-    w->TakeChangedTransforms(moved_);
-    for (Transform* t : moved_) {
-      if (const std::vector<int>* ids = broad_.ProxiesOf(t))
-        for (int p : *ids)
-          if (!broad_.Get(p).stale) Refit(p);
-    }
-  }
+  ForEachMovedProxy([this](int p) {
+    if (!broad_.Get(p).stale) Refit(p);
+  });
   for (int id : stale_) {
     broad_.Get(id).stale = false;
     Refit(id);

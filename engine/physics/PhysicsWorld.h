@@ -84,6 +84,8 @@ class PhysicsWorld {
   };
 
   void RegisterExisting();
+  template <class F>
+  void ForEachMovedProxy(F&& f);
   // Queues the proxies whose transform or shape changed since the last look.
   void CollectChanged();
   // Refits the queued proxies a query with this filter may meet; the rest
