@@ -39,10 +39,14 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   size_t listIndex_ = 0;  // slot in the world's behaviour list
+  // The world's hook lists, by index; a hook's bit in unusedHooks_ is 1 << index.
+  static constexpr int HOOK_FIXED_UPDATE = 0;
+  static constexpr int HOOK_UPDATE = 1;
+  static constexpr int HOOK_LATE_UPDATE = 2;
   static constexpr int HOOK_COUNT = 3;
-  static constexpr unsigned char HOOK_BIT_FIXED_UPDATE = 1;
-  static constexpr unsigned char HOOK_BIT_UPDATE = 2;
-  static constexpr unsigned char HOOK_BIT_LATE_UPDATE = 4;
+  static constexpr unsigned char HOOK_BIT_FIXED_UPDATE = 1u << HOOK_FIXED_UPDATE;
+  static constexpr unsigned char HOOK_BIT_UPDATE = 1u << HOOK_UPDATE;
+  static constexpr unsigned char HOOK_BIT_LATE_UPDATE = 1u << HOOK_LATE_UPDATE;
   size_t hookIndex_[HOOK_COUNT] = {};  // slots in the world's hook lists
   unsigned char unusedHooks_ = 0;
 };

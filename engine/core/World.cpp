@@ -392,11 +392,11 @@ void World::CompactHook(int hook) {
   list.dirty = false;
 }
 
-void World::RunFixedUpdate() { RunHook<&Behaviour::FixedUpdate>(0); }
+void World::RunFixedUpdate() { RunHook<&Behaviour::FixedUpdate>(Behaviour::HOOK_FIXED_UPDATE); }
 
-void World::RunUpdate() { RunHook<&Behaviour::Update>(1); }
+void World::RunUpdate() { RunHook<&Behaviour::Update>(Behaviour::HOOK_UPDATE); }
 
-void World::RunLateUpdate() { RunHook<&Behaviour::LateUpdate>(2); }
+void World::RunLateUpdate() { RunHook<&Behaviour::LateUpdate>(Behaviour::HOOK_LATE_UPDATE); }
 
 void World::SendApplicationPause(bool paused) {
   const size_t n = behaviours_.size();
