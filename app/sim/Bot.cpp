@@ -26,10 +26,10 @@ Bot::Bot(uint32_t seed) : rng_(seed) { NewLevel(); }
 void Bot::NewLevel() {
   std::uniform_real_distribution<float> lookAhead(MIN_LOOK_AHEAD, MAX_LOOK_AHEAD);
   std::uniform_real_distribution<float> decay(4.f, 6.f);
-  tuning_ = LanePlanner::Tuning{};
-  tuning_.lookAhead = lookAhead(rng_);
-  tuning_.decay = decay(rng_);
-  planner_ = LanePlanner(tuning_);
+  LanePlanner::Tuning tuning;
+  tuning.lookAhead = lookAhead(rng_);
+  tuning.decay = decay(rng_);
+  planner_ = LanePlanner(tuning);
   shop_.Reset();
   shopTargetId_.reset();
   framesWithoutProgress_ = 0;

@@ -42,7 +42,7 @@ class Bot {
 
   bool IsPressed() const { return pressed_; }
   Vec2 Pointer() const { return pointer_; }
-  const LanePlanner::Tuning& Tuning() const { return tuning_; }
+  const LanePlanner::Tuning& Tuning() const { return planner_.GetTuning(); }
   // The item the shop walk heads for, or none.
   const std::optional<std::string>& ShopTargetId() const { return shopTargetId_; }
 
@@ -65,8 +65,7 @@ class Bot {
   bool StuckOn(const ShopTarget& target, const BotView& view);
 
   std::mt19937 rng_;
-  LanePlanner::Tuning tuning_;
-  LanePlanner planner_;  // kept for its scratch buffers
+  LanePlanner planner_;  // kept for its scratch buffers; holds the level's tuning
   ShopPlanner shop_;
 
   bool pressed_ = false;

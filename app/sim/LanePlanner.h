@@ -27,6 +27,7 @@ class LanePlanner {
 
   explicit LanePlanner(Tuning tuning) : tuning_(tuning) {}
   LanePlanner() : LanePlanner(Tuning{}) {}
+  const Tuning& GetTuning() const { return tuning_; }
 
   float ChooseX(const BotView& view) const;
   // Money expected from running through `thing` in the state of `view`.
