@@ -23,11 +23,38 @@ if(EXISTS /usr/include/stb)
   target_include_directories(ml_thirdparty SYSTEM INTERFACE /usr/include/stb)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# Every ml_<module> it links must sit in a layer below <name>'s own (or in
+# it), and be declared already: so the module graph has no cycle.
+function(ml_check_module_deps name folder)
+  get_filename_component(folder ${folder} ABSOLUTE)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
+  ml_layer_index(own "${rel}")
+  if(own EQUAL -1)
+    message(FATAL_ERROR "ml_${name}: ${rel} is in no layer of cmake/Layers.cmake")
+  endif()
+  set_property(GLOBAL PROPERTY ML_MODULE_LAYER_ml_${name} ${own})
+  foreach(dep ${ARGN})
+    if(NOT dep MATCHES "^ml_")
+      continue()
+    endif()
+    get_property(theirs GLOBAL PROPERTY ML_MODULE_LAYER_${dep})
+    if(theirs STREQUAL "")
+      message(FATAL_ERROR "ml_${name} links ${dep}, which is not declared before it (a lower layer)")
+    elseif(theirs GREATER own)
+      message(FATAL_ERROR "ml_${name} links ${dep}, a module of a higher layer (cmake/Layers.cmake)")
+    endif()
+  endforeach()
+endfunction()
+
 # ml_module(<name> DIRS <dir>... [DEPS <target>...] [EXCLUDE <subdir>...])
 # Collects every .cpp under the given folders (one level of subfolders, minus
 # the excluded ones) into the static library ml_<name>.
 function(ml_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  list(GET M_DIRS 0 first_dir)
+  ml_check_module_deps(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${first_dir} ${M_DEPS})
   set(srcs)
   foreach(d ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)

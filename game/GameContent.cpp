@@ -1,6 +1,6 @@
 #include "game/GameContent.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/ValidatorRules.h"
 #include "engine/camera/CameraComponents.h"

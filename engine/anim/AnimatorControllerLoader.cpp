@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationClipLoader.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 

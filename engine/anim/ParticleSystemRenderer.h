@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Component.h"
 
 namespace ml {

@@ -5,7 +5,7 @@
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/MaterialFile.h"
 #include "engine/assets/ObjectTreeReader.h"
-#include "engine/assets/PrefabSlot.h"
+#include "engine/reflect/PrefabSlot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -91,6 +91,10 @@ Prefab Assets::FindPrefab(std::string_view name, std::string* error) {
   auto slot = std::make_shared<PrefabSlot>();
   slot->name = std::string(name);
   slot->file = std::move(file);
+  slot->load = [](PrefabSlot& s) {
+    Assets* assets = Assets::CurrentOrNull();
+    return assets ? assets->LoadTemplate(s) : nullptr;
+  };
   prefabs_.emplace(slot->name, slot);
   return Prefab(std::move(slot));
 }

@@ -7,9 +7,9 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/assets/Diagnostics.h"
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/Diagnostics.h"
+#include "engine/reflect/Prefab.h"
+#include "engine/reflect/Sprite.h"
 
 namespace ml {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 
 namespace ml {
 

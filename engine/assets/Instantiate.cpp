@@ -1,7 +1,7 @@
 #include "engine/assets/Instantiate.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/TreeCloner.h"
+#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Diagnostics.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/Diagnostics.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

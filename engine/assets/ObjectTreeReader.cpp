@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
 #include <cctype>
-#include "engine/assets/TreeCloner.h"
+#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 

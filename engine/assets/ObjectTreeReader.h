@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 #include "engine/assets/JsonFieldReader.h"
 
 namespace ml {

@@ -6,7 +6,7 @@
 #include <typeindex>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 #include "engine/assets/Resources.h"
 
 namespace ml {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

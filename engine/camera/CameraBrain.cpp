@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "engine/camera/CameraComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/ImpulseSource.h"

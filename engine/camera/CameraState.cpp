@@ -1,6 +1,6 @@
 #include "engine/camera/CameraState.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
 namespace ml {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 

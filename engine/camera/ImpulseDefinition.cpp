@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
 namespace ml {

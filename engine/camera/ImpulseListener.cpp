@@ -1,6 +1,6 @@
 #include "engine/camera/ImpulseListener.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"

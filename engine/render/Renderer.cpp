@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 
 namespace ml {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/TreeCloner.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

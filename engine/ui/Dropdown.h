@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

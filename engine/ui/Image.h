@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageGeometry.h"
 

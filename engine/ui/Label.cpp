@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"

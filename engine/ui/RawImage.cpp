@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/RenderTexture.h"
 
 namespace ml {

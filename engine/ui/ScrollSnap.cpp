@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/TreeCloner.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/PointerEventData.h"

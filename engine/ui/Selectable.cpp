@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"

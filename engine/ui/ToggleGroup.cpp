@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Toggle.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #pragma once
 // Name tables of the UI enums, for content files and the debug tools.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -1,6 +1,6 @@
 #include "game/camera/CameraGameComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/camera/AutoQualityCamera.h"
 #include "game/camera/CameraMovableArea.h"
 #include "game/camera/CameraRigController.h"

@@ -1,6 +1,6 @@
 #include "game/camera/CameraMovableArea.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

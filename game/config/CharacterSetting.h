@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

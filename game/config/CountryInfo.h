@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/Sprite.h"
 #include "game/config/PlayerBotInfo.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/Prefab.h"
 #include "game/config/ExtraKeyCap.h"
 
 namespace ml {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/config/Biome.h"
 
 namespace ml {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/math/Color.h"
 #include "game/config/KeyboardSkin.h"
 

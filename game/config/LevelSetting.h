@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/Prefab.h"
 
 namespace ml {
 

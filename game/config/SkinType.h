@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace ml {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEventType.h"

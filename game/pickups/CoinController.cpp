@@ -1,7 +1,7 @@
 #include "game/pickups/CoinController.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Layers.h"

@@ -1,6 +1,6 @@
 #include "game/pickups/GamblingMachine.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -1,6 +1,6 @@
 #include "game/pickups/ObstacleMoney.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/pickups/ModelSpin.h"
 
 namespace ml {

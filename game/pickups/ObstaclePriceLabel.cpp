@@ -1,6 +1,6 @@
 #include "game/pickups/ObstaclePriceLabel.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/NumberFormat.h"
 
 namespace ml {

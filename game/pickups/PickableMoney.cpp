@@ -1,6 +1,6 @@
 #include "game/pickups/PickableMoney.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace ml {

@@ -2,7 +2,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/CoinController.h"
 #include "game/pickups/Gem.h"

@@ -1,6 +1,6 @@
 #include "game/pickups/Prisoner.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/InGameEvents.h"

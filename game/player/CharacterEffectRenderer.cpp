@@ -1,7 +1,7 @@
 #include "game/player/CharacterEffectRenderer.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

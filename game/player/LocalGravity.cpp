@@ -1,6 +1,6 @@
 #include "game/player/LocalGravity.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/PlayerAnimation.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/AnimatorExtension.h"
 #include "game/core/GameManager.h"

@@ -1,7 +1,7 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/player/CharacterEffectRenderer.h"
 #include "game/player/GroundDetection.h"
 #include "game/player/InputManager.h"

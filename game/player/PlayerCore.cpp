@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerHorizontalMovement.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerSpawnPoint.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "game/config/GameSetting.h"

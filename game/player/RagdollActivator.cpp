@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/Layers.h"

@@ -1,7 +1,7 @@
 #include "game/player/RandomIntBehaviour.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Random.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #include "game/stage/BiomeGenerator.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/render/RenderSettings.h"

@@ -1,6 +1,6 @@
 #include "game/stage/FixedScale.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Transform.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #include "game/stage/GoalLine.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 
 namespace ml {

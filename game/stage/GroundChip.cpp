@@ -1,6 +1,6 @@
 #include "game/stage/GroundChip.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 #include "game/stage/BiomeGenerator.h"
 

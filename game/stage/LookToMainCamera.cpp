@@ -1,6 +1,6 @@
 #include "game/stage/LookToMainCamera.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #include "game/stage/ShopComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/stage/GoalArea.h"
 #include "game/stage/GoalLine.h"
 #include "game/stage/ShopDoor.h"

@@ -1,6 +1,6 @@
 #include "game/stage/ShopItemCar.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"

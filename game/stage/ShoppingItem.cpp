@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "game/stage/StageComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/stage/BiomeGenerator.h"
 #include "game/stage/CubeGizmo.h"
 #include "game/stage/FixedScale.h"

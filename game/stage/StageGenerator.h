@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"

@@ -1,6 +1,6 @@
 #include "game/stage/StageLightBeam.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Random.h"
 #include "engine/tween/TransformTweens.h"

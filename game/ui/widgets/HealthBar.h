@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"

@@ -1,6 +1,6 @@
 #include "game/ui/widgets/IntervalGauge.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "game/ui/widgets/LocalizedText.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Label.h"

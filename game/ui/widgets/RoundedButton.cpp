@@ -1,6 +1,6 @@
 #include "game/ui/widgets/RoundedButton.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "game/ui/windows/AppVersionText.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Application.h"
 #include "engine/ui/Label.h"
 

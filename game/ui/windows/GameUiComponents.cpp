@@ -1,6 +1,6 @@
 #include "game/ui/windows/GameUiComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/LoadingWindow.h"
 #include "game/ui/widgets/FunctionalButton.h"
 #include "game/ui/widgets/HealthBar.h"

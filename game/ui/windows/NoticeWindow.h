@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEventType.h"

@@ -1,6 +1,6 @@
 #include "game/ui/windows/PlayingWindow.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"

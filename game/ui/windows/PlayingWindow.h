@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"

@@ -1,6 +1,6 @@
 #include "game/ui/windows/ScalingText.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"

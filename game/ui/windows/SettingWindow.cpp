@@ -1,6 +1,6 @@
 #include "game/ui/windows/SettingWindow.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Haptics.h"

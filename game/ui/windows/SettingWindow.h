@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Sprite.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/ui/windows/IWindowLifecycle.h"

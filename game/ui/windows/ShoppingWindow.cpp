@@ -1,6 +1,6 @@
 #include "game/ui/windows/ShoppingWindow.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/InGameEvents.h"

@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Random.h"
 #include "tests/engine/anim/AnimFixture.h"
 

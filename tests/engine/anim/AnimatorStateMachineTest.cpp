@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/loop/Random.h"
 #include "tests/engine/anim/AnimFixture.h"

@@ -11,7 +11,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/loop/Random.h"
 #include "tests/engine/anim/AnimFixture.h"

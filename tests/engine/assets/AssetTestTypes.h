@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 
 namespace ml::test {

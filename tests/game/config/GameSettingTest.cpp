@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/game/config/StorageTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

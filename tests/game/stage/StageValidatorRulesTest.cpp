@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/ContentValidator.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/game/stage/StageTestSupport.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/assets/Diagnostics.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/Diagnostics.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/GameContent.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/ui/windows/IWindowLifecycle.h"
 #include "game/ui/windows/UIManager.h"
 #include "tests/game/config/StorageTestSupport.h"

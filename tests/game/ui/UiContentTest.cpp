@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 #include "game/ui/windows/UIManager.h"
 #include "tests/game/ui/UiGameFixture.h"
 

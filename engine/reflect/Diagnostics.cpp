@@ -1,4 +1,4 @@
-#include "engine/assets/Diagnostics.h"
+#include "engine/reflect/Diagnostics.h"
 
 #include <algorithm>
 

@@ -18,6 +18,9 @@ struct PrefabSlot {
   World* world = nullptr;  // where `root` was loaded
   bool loading = false;    // guards against a prefab nesting itself
   bool failed = false;     // a failed load is reported once, not retried
+  // Reads `file` into a dormant tree: set by whoever made the slot from a
+  // file, so handles need not know how content is read.
+  SceneObject* (*load)(PrefabSlot&) = nullptr;
 };
 
 }  // namespace ml

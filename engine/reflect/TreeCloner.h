@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/Diagnostics.h"
-#include "engine/assets/FieldCloner.h"
+#include "engine/reflect/Diagnostics.h"
+#include "engine/reflect/FieldCloner.h"
 
 namespace ml {
 

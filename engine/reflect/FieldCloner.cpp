@@ -1,4 +1,4 @@
-#include "engine/assets/FieldCloner.h"
+#include "engine/reflect/FieldCloner.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/assets/CloneMap.h"
+#include "engine/reflect/CloneMap.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,6 @@
-#include "engine/assets/Prefab.h"
+#include "engine/reflect/Prefab.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/PrefabSlot.h"
+#include "engine/reflect/PrefabSlot.h"
 #include "engine/core/SceneObject.h"
 
 namespace ml {
@@ -22,9 +21,8 @@ const std::string& Prefab::Name() const {
 SceneObject* Prefab::Root() const {
   if (!slot_) return nullptr;
   if (SceneObject* r = slot_->root.Get()) return r;
-  if (slot_->file.empty()) return nullptr;
-  Assets* assets = Assets::CurrentOrNull();
-  return assets ? assets->LoadTemplate(*slot_) : nullptr;
+  if (slot_->file.empty() || !slot_->load) return nullptr;
+  return slot_->load(*slot_);
 }
 
 }  // namespace ml

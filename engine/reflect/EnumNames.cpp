@@ -1,4 +1,4 @@
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace ml {
 namespace {
@@ -31,32 +31,6 @@ std::string_view EnumInfo::NameOf(int64_t value) const {
   for (const EnumEntry& e : entries_)
     if (e.value == value) return e.name;
   return {};
-}
-
-std::string_view FieldKindName(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int32: return "int";
-    case FieldKind::Int64: return "int64";
-    case FieldKind::UInt32: return "uint";
-    case FieldKind::Float: return "float";
-    case FieldKind::Double: return "double";
-    case FieldKind::String: return "string";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::Vec2: return "Vec2";
-    case FieldKind::Vec3: return "Vec3";
-    case FieldKind::Vec4: return "Vec4";
-    case FieldKind::Quat: return "Quat";
-    case FieldKind::Color: return "Color";
-    case FieldKind::List: return "list";
-    case FieldKind::Record: return "record";
-    case FieldKind::Ref: return "reference";
-    case FieldKind::Template: return "template";
-    case FieldKind::Material: return "material";
-    case FieldKind::Sprite: return "sprite";
-    case FieldKind::Mesh: return "mesh";
-  }
-  return "?";
 }
 
 }  // namespace ml

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/CloneMap.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/CloneMap.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

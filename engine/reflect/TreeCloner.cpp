@@ -1,10 +1,10 @@
-#include "engine/assets/TreeCloner.h"
+#include "engine/reflect/TreeCloner.h"
 
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
