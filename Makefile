@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-asan clean
+.PHONY: all deps configure game build run test bench test-asan clean
 
 all: build
 
@@ -13,11 +13,19 @@ deps:
 configure: deps
 	@cmake --preset default $(CMAKE_ARGS) >/dev/null
 
-build: configure
+# The executables alone: what `make run` needs, without the tests and benchmarks.
+GAME_TARGETS = moneylane moneylane-sim moneylane-validate
+
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
+
+# The game first, so its faults show before the tests and benchmarks build.
+build: game
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Plays the game in a window; without a display it plays headless.
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target moneylane
 	@$(BUILD)/moneylane $(ARGS)
 
 test: build
