@@ -16,6 +16,7 @@ set(ML_LAYERS
   engine/render
   engine/camera
   engine/ui
+  engine/audio
   engine/assets
   engine/runtime
   engine/render/gl
