@@ -1,7 +1,7 @@
 #include "app/moneylane/BotPlayer.h"
 
-#include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Runtime.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGameEvents.h"
 
@@ -15,11 +15,13 @@ BotPlayer::BotPlayer(uint32_t seed, Engine& engine, Platform& platform)
     indexPending_ = false;
     if (scene.Name() == GameManager::MainSceneName()) bot_.NewLevel();
   });
-  platform.SetScriptedInput([this](RawInput& input) { return NextInput(input); });
+  platform.SetDevicePointerEnabled(false);
+  inputSystem_ = engine.AddSystem(FramePhase::Input, [this] { PushNextEvent(); }, Runtime::PLATFORM_INPUT_ORDER - 1);
 }
 
 BotPlayer::~BotPlayer() {
-  platform_.SetScriptedInput(nullptr);
+  engine_.RemoveSystem(inputSystem_);
+  platform_.SetDevicePointerEnabled(true);
   engine_.GetWorld().sceneLoaded.RemoveListener(sceneListener_);
   InGameEvents::Dispose(this);
 }
@@ -29,13 +31,12 @@ void BotPlayer::OnTriggerEvent(GameEventType eventType) {
   if (eventType == GameEventType::StageLoaded) indexPending_ = true;
 }
 
-bool BotPlayer::NextInput(RawInput& input) {
+void BotPlayer::PushNextEvent() {
   if (indexPending_) {
     reader_.Index();
     indexPending_ = false;
   }
-  input = bot_.NextFrame(reader_.Read());
-  return true;
+  if (const auto event = bot_.NextFrame(reader_.Read())) platform_.Pointers().Push(*event);
 }
 
 }  // namespace ml

@@ -3,16 +3,17 @@
 
 #include "app/sim/Bot.h"
 #include "app/sim/SceneReader.h"
+#include "engine/loop/Engine.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 
 namespace ml {
 
-class Engine;
 class Platform;
 
 // Lets the simulator's bot play the desktop game through the platform's
-// pointer input, as a finger would (used for screenshots and `--bot`).
+// pointer queue, as a finger would (used for screenshots and `--bot`); the
+// window's own mouse is shut out meanwhile.
 class BotPlayer : public IEventSubscribable<GameEventType> {
  public:
   BotPlayer(uint32_t seed, Engine& engine, Platform& platform);
@@ -23,7 +24,7 @@ class BotPlayer : public IEventSubscribable<GameEventType> {
   void OnTriggerEvent(GameEventType eventType) override;
 
  private:
-  bool NextInput(RawInput& input);
+  void PushNextEvent();
 
   Bot bot_;
   SceneReader reader_;
@@ -31,6 +32,7 @@ class BotPlayer : public IEventSubscribable<GameEventType> {
   bool indexPending_ = false;
   uint32_t sceneListener_ = 0;
   Engine& engine_;
+  Engine::SystemId inputSystem_ = 0;
 };
 
 }  // namespace ml

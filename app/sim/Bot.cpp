@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/loop/Time.h"
+
 namespace ml {
 namespace {
 // Where a finger goes by default, as fractions of the screen (origin lower
@@ -19,6 +21,8 @@ constexpr std::array<Vec2, 12> FALLBACK_POINTS{{
 }};
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+PointerEvent FingerEvent(PointerEventType type, Vec2 at) { return {type, at, Time::UnscaledNow()}; }
 }  // namespace
 
 Bot::Bot(uint32_t seed) : rng_(seed) { NewLevel(); }
@@ -40,7 +44,7 @@ float Bot::Jitter(float range) {
   return d(rng_);
 }
 
-RawInput Bot::NextFrame(const BotView& view) {
+std::optional<PointerEvent> Bot::NextFrame(const BotView& view) {
   if (cooldown_ > 0) --cooldown_;
   // A tap is a press and, the next frame, its release, whatever happens.
   if (tapping_) {
@@ -64,14 +68,14 @@ RawInput Bot::NextFrame(const BotView& view) {
   return pressed_ ? Release() : Idle();
 }
 
-RawInput Bot::Home(const BotView& view) {
+std::optional<PointerEvent> Bot::Home(const BotView& view) {
   if (pressed_) return Release();
   if (cooldown_ > 0) return Idle();
   const auto at = FreePoint(view, HOME_POINT);
   return at ? TapAt(*at) : Idle();
 }
 
-RawInput Bot::Course(const BotView& view) {
+std::optional<PointerEvent> Bot::Course(const BotView& view) {
   const float want = planner_.ChooseX(view);
   const float pixels = (want - view.steerTargetX) / std::max(view.dragUnitsPerScreen, 1e-3f) * view.screen.x;
   const float edge = EDGE_FRACTION * view.screen.x;
@@ -108,7 +112,7 @@ bool Bot::StuckOn(const ShopTarget& target, const BotView& view) {
   return ++framesWithoutProgress_ > STUCK_FRAMES;
 }
 
-RawInput Bot::Shop(const BotView& view) {
+std::optional<PointerEvent> Bot::Shop(const BotView& view) {
   std::optional<ShopTarget> target = shop_.ChooseTarget(view);
   if (target && StuckOn(*target, view)) {
     shop_.SetAside(target->id);
@@ -129,7 +133,7 @@ RawInput Bot::Shop(const BotView& view) {
   return HoldAt(joystickBase_ + ShopPlanner::JoystickOffset(view, target->position));
 }
 
-RawInput Bot::TapButton(const ScreenButton& button) {
+std::optional<PointerEvent> Bot::TapButton(const ScreenButton& button) {
   if (pressed_) return Release();
   if (cooldown_ > 0) return Idle();
   // Somewhere on the middle half of the button, as a thumb lands.
@@ -137,7 +141,7 @@ RawInput Bot::TapButton(const ScreenButton& button) {
   return TapAt(at);
 }
 
-RawInput Bot::TapAt(Vec2 at) {
+std::optional<PointerEvent> Bot::TapAt(Vec2 at) {
   if (cooldown_ > 0) return Idle();
   tapping_ = true;
   return Press(at);
@@ -154,40 +158,20 @@ std::optional<Vec2> Bot::FreePoint(const BotView& view, Vec2 preferred) {
   return std::nullopt;
 }
 
-RawInput Bot::Press(Vec2 at) {
+std::optional<PointerEvent> Bot::Press(Vec2 at) {
   pressed_ = true;
   pointer_ = at;
-  RawInput in;
-  in.mousePresent = true;
-  in.mouseDown = true;
-  in.mouseHeld = true;
-  in.mousePosition = at;
-  return in;
+  return FingerEvent(PointerEventType::Down, at);
 }
 
-RawInput Bot::HoldAt(Vec2 at) {
+std::optional<PointerEvent> Bot::HoldAt(Vec2 at) {
   pointer_ = at;
-  RawInput in;
-  in.mousePresent = true;
-  in.mouseHeld = true;
-  in.mousePosition = at;
-  return in;
+  return FingerEvent(PointerEventType::Move, at);
 }
 
-RawInput Bot::Release() {
+std::optional<PointerEvent> Bot::Release() {
   pressed_ = false;
-  RawInput in;
-  in.mousePresent = true;
-  in.mouseUp = true;
-  in.mousePosition = pointer_;
-  return in;
-}
-
-RawInput Bot::Idle() const {
-  RawInput in;
-  in.mousePresent = true;
-  in.mousePosition = pointer_;
-  return in;
+  return FingerEvent(PointerEventType::Up, pointer_);
 }
 
 }  // namespace ml

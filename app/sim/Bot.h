@@ -7,16 +7,17 @@
 #include "app/sim/BotView.h"
 #include "app/sim/LanePlanner.h"
 #include "app/sim/ShopPlanner.h"
-#include "engine/platform/RawInput.h"
+#include "engine/platform/PointerEvent.h"
 
 namespace ml {
 
 // The simulator's player. Each frame it looks at a BotView and answers with
-// the pointer state a finger would give the device for that frame: taps on
-// the home screen and on buttons, horizontal drags to steer, a held drag as
-// a joystick in the shop. The mouse form of the pointer is used, the one the
-// headless runtime reads. All its choices come from the view, its memory of
-// earlier frames and its own generator, so a seed repeats a game exactly.
+// what its finger does until the next frame, as one pointer event for the
+// platform's queue: taps on the home screen and on buttons (a down, and the
+// up the frame after), horizontal drags to steer, a held drag as a joystick
+// in the shop. A held finger reports where it is every frame, moved or not.
+// All its choices come from the view, its memory of earlier frames and its
+// own generator, so a seed repeats a game exactly.
 class Bot {
  public:
   // Fastest drag of one frame, as a share of the screen width.
@@ -38,7 +39,7 @@ class Bot {
   // Starts a level: forgets the last shop visit and picks this level's
   // look-ahead, as a player's attention varies from level to level.
   void NewLevel();
-  RawInput NextFrame(const BotView& view);
+  std::optional<PointerEvent> NextFrame(const BotView& view);
 
   bool IsPressed() const { return pressed_; }
   Vec2 Pointer() const { return pointer_; }
@@ -47,16 +48,16 @@ class Bot {
   const std::optional<std::string>& ShopTargetId() const { return shopTargetId_; }
 
  private:
-  RawInput Home(const BotView& view);
-  RawInput Course(const BotView& view);
-  RawInput Shop(const BotView& view);
-  RawInput TapButton(const ScreenButton& button);
-  RawInput TapAt(Vec2 at);
+  std::optional<PointerEvent> Home(const BotView& view);
+  std::optional<PointerEvent> Course(const BotView& view);
+  std::optional<PointerEvent> Shop(const BotView& view);
+  std::optional<PointerEvent> TapButton(const ScreenButton& button);
+  std::optional<PointerEvent> TapAt(Vec2 at);
 
-  RawInput Press(Vec2 at);
-  RawInput HoldAt(Vec2 at);
-  RawInput Release();
-  RawInput Idle() const;
+  std::optional<PointerEvent> Press(Vec2 at);
+  std::optional<PointerEvent> HoldAt(Vec2 at);
+  std::optional<PointerEvent> Release();
+  static std::optional<PointerEvent> Idle() { return std::nullopt; }
 
   // A point near `preferred` (screen fractions) where a press lands on no UI
   // element, or none when every candidate is covered.

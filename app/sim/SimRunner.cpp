@@ -113,7 +113,7 @@ void SimRunner::Step() {
     reader_.Index();
     indexPending_ = false;
   }
-  platform_->QueueInput(bot_.NextFrame(reader_.Read()));
+  if (const auto event = bot_.NextFrame(reader_.Read())) platform_->Pointers().Push(*event);
   runtime_->Frame(FRAME_SECONDS);
 }
 

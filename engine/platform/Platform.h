@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/math/Vec2.h"
-#include "engine/platform/RawInput.h"
+#include "engine/platform/PointerQueue.h"
 
 namespace ml {
 
@@ -59,17 +58,20 @@ class Platform {
   }
   virtual float Dpi() const { return 160.f; }
 
-  // Fills the pointer state for the frame about to run.
-  virtual void PollInput(RawInput& out) = 0;
-  const RawInput& Input() const { return input_; }
-  // Polls the device; a scripted source, when set, then decides the frame's
-  // pointer state instead (a bot playing through the same input a finger
-  // gives). The source returns false to leave the device's state.
+  // Pointer events in the order they happened: the backend pushes the
+  // device's, bots and tests push their own.
+  PointerQueue& Pointers() { return pointers_; }
+  // This frame's pointer, the one state the UI and the game both read.
+  const PointerFrame& Pointer() const { return pointers_.Frame(); }
+  // Start of a frame: the backend pumps the device's events, then the
+  // queue hands out this frame's share.
   void BeginFrameInput() {
-    PollInput(input_);
-    if (scriptedInput_) scriptedInput_(input_);
+    PumpEvents();
+    pointers_.NextFrame();
   }
-  void SetScriptedInput(std::function<bool(RawInput&)> source) { scriptedInput_ = std::move(source); }
+  // Off while a bot plays in the window, so a stray mouse cannot move its
+  // finger: the device's pointer events then stay out of the queue.
+  void SetDevicePointerEnabled(bool on) { devicePointer_ = on; }
 
   virtual DeviceInfo Device() const = 0;
   // Seconds since 1970-01-01 UTC.
@@ -83,9 +85,16 @@ class Platform {
   // Asset root (the folder with config/, prefabs/, scenes/, ...).
   virtual const std::filesystem::path& AssetDir() const;
 
+ protected:
+  // Reads what the device reported since the last frame.
+  virtual void PumpEvents() {}
+  void PushDevicePointer(const PointerEvent& event) {
+    if (devicePointer_) pointers_.Push(event);
+  }
+
  private:
-  RawInput input_;
-  std::function<bool(RawInput&)> scriptedInput_;
+  PointerQueue pointers_;
+  bool devicePointer_ = true;
   Platform* previous_ = nullptr;
 };
 

@@ -24,7 +24,7 @@ void Runtime::Install() {
   RegisterEngineComponents();
   RegisterCameraComponents();
   RegisterUiComponents();
-  engine_.AddSystem(FramePhase::Input, [this] { platform_->BeginFrameInput(); }, -1000);
+  engine_.AddSystem(FramePhase::Input, [this] { platform_->BeginFrameInput(); }, PLATFORM_INPUT_ORDER);
   animation_.Library().issueReported.AddListener(
       [this](const std::string& issue) { platform_->Log(LogLevel::Warning, issue); });
   tweens_.Install(engine_);

@@ -18,6 +18,10 @@ namespace ml {
 // Without a platform given it runs on the headless backend.
 class Runtime {
  public:
+  // Input-phase order of the platform's frame input: first, so everything
+  // after reads this frame's pointer. Bots push their events just before.
+  static constexpr int PLATFORM_INPUT_ORDER = -1000;
+
   Runtime();
   explicit Runtime(std::unique_ptr<Platform> platform);
   ~Runtime();

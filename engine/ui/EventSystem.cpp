@@ -42,25 +42,14 @@ float EventSystem::DragThreshold() const {
   return DEFAULT_DRAG_THRESHOLD * Mathf::Max(1.f, dpi / 160.f);
 }
 
-void EventSystem::Process(const RawInput& input) {
+void EventSystem::Process(const PointerFrame& pointer) {
   if (!enabled_) return;
-  bool down = false, held = false, up = false, cancelled = false;
-  Vec2 position;
-  if (input.touchCount > 0) {
-    position = input.touch.position;
-    switch (input.touch.phase) {
-      case RawTouchPhase::Began: down = true; break;
-      case RawTouchPhase::Moved:
-      case RawTouchPhase::Stationary: held = true; break;
-      case RawTouchPhase::Ended: up = true; break;
-      case RawTouchPhase::Canceled: up = cancelled = true; break;
-    }
-  } else {
-    position = input.mousePosition;
-    down = input.mouseDown;
-    held = input.mouseHeld && !input.mouseDown;
-    up = input.mouseUp;
-  }
+  const PointerPhase phase = pointer.phase;
+  const Vec2 position = pointer.position;
+  const bool down = phase == PointerPhase::Began;
+  const bool held = phase == PointerPhase::Moved || phase == PointerPhase::Stationary;
+  const bool cancelled = phase == PointerPhase::Canceled;
+  const bool up = phase == PointerPhase::Ended || cancelled;
   if (down) {
     if (pressed_) PointerRelease(pointer_.position, true);
     PointerPress(position);

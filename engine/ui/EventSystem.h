@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/platform/RawInput.h"
+#include "engine/platform/PointerFrame.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiRaycaster.h"
@@ -31,8 +31,8 @@ class EventSystem {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool on);
 
-  // One frame of pointer input (first touch, else the primary mouse button).
-  void Process(const RawInput& input);
+  // The platform's pointer of this frame.
+  void Process(const PointerFrame& pointer);
   void RaycastAll(Vec2 screenPosition, std::vector<UiRaycastHit>& out) const;
 
   bool IsPointerPressed() const { return pressed_; }

@@ -10,7 +10,7 @@
 
 namespace ml {
 
-// Samples the pointer once per frame, in the engine's input phase (before
+// Reads the platform's pointer once per frame, in the engine's input phase (before
 // the fixed steps and every Update), and keeps the state of the current
 // press: where it began and is now, how far and which way it was dragged,
 // and a floating joystick base that trails the finger by at most

@@ -2,18 +2,19 @@
 
 namespace ml {
 
-static_assert(static_cast<int>(RawTouchPhase::Began) == static_cast<int>(ScreenTouchPhase::Began) &&
-                  static_cast<int>(RawTouchPhase::Moved) == static_cast<int>(ScreenTouchPhase::Moved) &&
-                  static_cast<int>(RawTouchPhase::Stationary) == static_cast<int>(ScreenTouchPhase::Stationary) &&
-                  static_cast<int>(RawTouchPhase::Ended) == static_cast<int>(ScreenTouchPhase::Ended) &&
-                  static_cast<int>(RawTouchPhase::Canceled) == static_cast<int>(ScreenTouchPhase::Canceled),
-              "touch phases pass through unchanged");
+static_assert(static_cast<int>(PointerPhase::None) == static_cast<int>(ScreenTouchPhase::None) &&
+                  static_cast<int>(PointerPhase::Began) == static_cast<int>(ScreenTouchPhase::Began) &&
+                  static_cast<int>(PointerPhase::Moved) == static_cast<int>(ScreenTouchPhase::Moved) &&
+                  static_cast<int>(PointerPhase::Stationary) == static_cast<int>(ScreenTouchPhase::Stationary) &&
+                  static_cast<int>(PointerPhase::Ended) == static_cast<int>(ScreenTouchPhase::Ended) &&
+                  static_cast<int>(PointerPhase::Canceled) == static_cast<int>(ScreenTouchPhase::Canceled),
+              "pointer phases pass through unchanged");
 
 namespace {
 
-const RawInput* CurrentInput() {
+const PointerFrame* CurrentPointer() {
   const Platform* p = Platform::CurrentOrNull();
-  return p ? &p->Input() : nullptr;
+  return p ? &p->Pointer() : nullptr;
 }
 
 Vec3 Flat(Vec2 v) { return {v.x, v.y, 0}; }
@@ -39,39 +40,29 @@ bool ScreenTouchInfo::UsesMouse() {
 }
 
 ScreenTouchPhase ScreenTouchInfo::GetPhase() {
-  const RawInput* in = CurrentInput();
+  const PointerFrame* in = CurrentPointer();
   if (!in) return ScreenTouchPhase::None;
-  if (UsesMouse()) {
-    if (in->mouseDown) {
-      _prebPosition = Flat(in->mousePosition);
-      return ScreenTouchPhase::Began;
-    }
-    if (in->mouseHeld) return ScreenTouchPhase::Moved;
-    if (in->mouseUp) return ScreenTouchPhase::Ended;
-    return ScreenTouchPhase::None;
-  }
-  if (in->touchCount == 0) return ScreenTouchPhase::None;
-  return static_cast<ScreenTouchPhase>(static_cast<int32_t>(in->touch.phase));
+  const auto phase = static_cast<ScreenTouchPhase>(static_cast<int32_t>(in->phase));
+  if (!UsesMouse()) return phase;
+  if (phase == ScreenTouchPhase::Began) _prebPosition = Flat(in->position);
+  // A held mouse button reads as moving, still or not.
+  return phase == ScreenTouchPhase::Stationary ? ScreenTouchPhase::Moved : phase;
 }
 
 Vec3 ScreenTouchInfo::GetPosition() {
-  const RawInput* in = CurrentInput();
+  const PointerFrame* in = CurrentPointer();
   if (!in) return Vec3::Zero();
-  if (UsesMouse()) return GetPhase() != ScreenTouchPhase::None ? Flat(in->mousePosition) : Vec3::Zero();
-  return in->touchCount > 0 ? Flat(in->touch.position) : Vec3::Zero();
+  return GetPhase() != ScreenTouchPhase::None ? Flat(in->position) : Vec3::Zero();
 }
 
 Vec3 ScreenTouchInfo::GetDeltaPosition() {
-  const RawInput* in = CurrentInput();
-  if (!in) return Vec3::Zero();
-  if (UsesMouse()) {
-    if (GetPhase() == ScreenTouchPhase::None) return Vec3::Zero();
-    const Vec3 now = Flat(in->mousePosition);
-    const Vec3 delta = now - _prebPosition;
-    _prebPosition = now;
-    return delta;
-  }
-  return in->touchCount > 0 ? Flat(in->touch.deltaPosition) : Vec3::Zero();
+  const PointerFrame* in = CurrentPointer();
+  if (!in || GetPhase() == ScreenTouchPhase::None) return Vec3::Zero();
+  if (!UsesMouse()) return Flat(in->delta);
+  const Vec3 now = Flat(in->position);
+  const Vec3 delta = now - _prebPosition;
+  _prebPosition = now;
+  return delta;
 }
 
 }  // namespace ml

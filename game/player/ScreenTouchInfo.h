@@ -6,8 +6,8 @@
 
 namespace ml {
 
-// Phase of the screen's first touch. 0..4 equal the platform's own touch
-// phases, so a touch phase passes through unchanged.
+// Phase of the screen's first touch. The values equal the platform's
+// pointer phases, so a phase passes through unchanged.
 enum class ScreenTouchPhase : int32_t {
   None = -1,
   Began = 0,
@@ -17,20 +17,22 @@ enum class ScreenTouchPhase : int32_t {
   Canceled = 4,
 };
 
-// Reads the first touch on phones (and in a phone's browser) and the
-// primary mouse button everywhere else, so callers see one kind of pointer.
-// Positions are screen pixels, origin bottom-left, z always 0.
+// Reads the platform's pointer of this frame (the first finger, or the
+// primary mouse button) as a touch on phones and in a phone's browser, and
+// the mouse way everywhere else. Positions are screen pixels, origin
+// bottom-left, z always 0.
 class ScreenTouchInfo {
  public:
   ScreenTouchInfo() = delete;
 
-  // Mouse: Began on the press frame (remembering the position for deltas),
-  // Moved on every held frame, Ended on the release frame, else None.
+  // Touch: the pointer's phase. Mouse: the same, except that every held
+  // frame is Moved (remembering the position for deltas on the press).
   static ScreenTouchPhase GetPhase();
-  // The pointer position while something is pressed, else zero.
+  // The pointer position while something is pressed (and in the release
+  // frame), else zero.
   static Vec3 GetPosition();
-  // Touch: the platform's delta. Mouse: the movement since the previous
-  // call or since the press (zero in the press frame).
+  // Touch: the movement since the last frame. Mouse: the movement since the
+  // previous call or since the press (zero in the press frame).
   static Vec3 GetDeltaPosition();
 
  private:

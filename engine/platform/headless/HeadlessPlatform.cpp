@@ -54,16 +54,6 @@ void HeadlessPlatform::SetScreenSize(Vec2 size) {
   safeArea_ = {0, 0, size.x, size.y};
 }
 
-void HeadlessPlatform::PollInput(RawInput& out) {
-  if (script_.empty()) {
-    // No script: nothing pressed (a held mouse stays held only if scripted).
-    out = RawInput{};
-    return;
-  }
-  out = script_.front();
-  script_.pop_front();
-}
-
 int64_t HeadlessPlatform::UtcNowSeconds() const {
   return fixedNow_ != 0 ? fixedNow_ : Platform::UtcNowSeconds();
 }

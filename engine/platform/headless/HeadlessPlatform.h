@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,9 +7,9 @@
 
 namespace ml {
 
-// The first-class backend without a window: a fixed screen, scripted
-// pointer input played frame by frame, a data folder of its own and a log
-// kept in memory for tests.
+// The first-class backend without a window: a fixed screen, no device of
+// its own (tests and bots push pointer events into Pointers()), a data
+// folder of its own and a log kept in memory for tests.
 class HeadlessPlatform final : public Platform {
  public:
   struct Options {
@@ -31,12 +30,6 @@ class HeadlessPlatform final : public Platform {
   void SetScreenSize(Vec2 size);
   void SetSafeArea(ScreenRect r) { safeArea_ = r; }
   void SetRuntime(RuntimePlatform r) { options_.runtime = r; }
-
-  void PollInput(RawInput& out) override;
-  // Queues the pointer state of coming frames, one entry per frame.
-  void QueueInput(const RawInput& frame) { script_.push_back(frame); }
-  void ClearInput() { script_.clear(); }
-  size_t QueuedInputFrames() const { return script_.size(); }
 
   DeviceInfo Device() const override { return options_.device; }
   void SetDevice(DeviceInfo d) { options_.device = std::move(d); }
@@ -62,7 +55,6 @@ class HeadlessPlatform final : public Platform {
  private:
   Options options_;
   ScreenRect safeArea_;
-  std::deque<RawInput> script_;
   std::vector<LogLine> log_;
   std::vector<HapticType> haptics_;
   std::filesystem::path dataDir_;

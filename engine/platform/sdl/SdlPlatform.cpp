@@ -180,10 +180,9 @@ Vec2 SdlPlatform::ToPixels(int x, int y) const {
   return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
 }
 
-void SdlPlatform::PollInput(RawInput& out) {
-  out = RawInput{};
-  out.mousePresent = true;
-  bool down = false, up = false;
+double SdlPlatform::Seconds(uint32_t timestamp) { return timestamp / 1000.0; }
+
+void SdlPlatform::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -191,39 +190,63 @@ void SdlPlatform::PollInput(RawInput& out) {
         quit_ = true;
         Application::Quit();
         break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onPause_) onPause_(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onPause_) onPause_(false);
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          quit_ = true;
-          Application::Quit();
-        }
-        break;
+      case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          down = true;
-          held_ = true;
-          mouse_ = ToPixels(e.button.x, e.button.y);
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          up = true;
-          held_ = false;
-          mouse_ = ToPixels(e.button.x, e.button.y);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        mouse_ = ToPixels(e.motion.x, e.motion.y);
-        break;
-      default:
-        break;
+      case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
+      case SDL_MOUSEMOTION: OnMouseMotion(e.motion); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: OnFinger(e.tfinger); break;
+      default: break;
     }
   }
-  out.mouseDown = down;
-  out.mouseUp = up;
-  out.mouseHeld = held_;
-  out.mousePosition = mouse_;
+}
+
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    // The release may never reach an unfocused window: end the press here.
+    if (held_ || finger_) PushDevicePointer({PointerEventType::Cancel, lastPointer_, Seconds(e.timestamp)});
+    held_ = false;
+    finger_.reset();
+    if (onPause_) onPause_(true);
+  }
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED && onPause_) onPause_(false);
+  if (e.event == SDL_WINDOWEVENT_CLOSE) {
+    quit_ = true;
+    Application::Quit();
+  }
+}
+
+void SdlPlatform::OnMouseButton(const SDL_MouseButtonEvent& e) {
+  // Touches arrive as finger events; SDL's mouse copies of them would
+  // press twice.
+  if (e.button != SDL_BUTTON_LEFT || e.which == SDL_TOUCH_MOUSEID) return;
+  held_ = e.type == SDL_MOUSEBUTTONDOWN;
+  PushPointer(held_ ? PointerEventType::Down : PointerEventType::Up, ToPixels(e.x, e.y), e.timestamp,
+              PointerEvent::PRIMARY);
+}
+
+void SdlPlatform::OnMouseMotion(const SDL_MouseMotionEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID) return;
+  PushPointer(PointerEventType::Move, ToPixels(e.x, e.y), e.timestamp, PointerEvent::PRIMARY);
+}
+
+void SdlPlatform::OnFinger(const SDL_TouchFingerEvent& e) {
+  // SDL's touch copies of mouse events: the mouse is already the finger.
+  if (e.touchId == SDL_MOUSE_TOUCHID) return;
+  if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.fingerId;
+  const bool first = finger_ && *finger_ == e.fingerId;
+  if (e.type == SDL_FINGERUP && first) finger_.reset();
+  const PointerEventType type = e.type == SDL_FINGERDOWN ? PointerEventType::Down
+                                : e.type == SDL_FINGERUP ? PointerEventType::Up
+                                                         : PointerEventType::Move;
+  const Vec2 screen = ScreenSize();
+  PushPointer(type, {e.x * screen.x, (1.f - e.y) * screen.y}, e.timestamp, first ? PointerEvent::PRIMARY : 1);
+}
+
+void SdlPlatform::PushPointer(PointerEventType type, Vec2 position, uint32_t timestamp, int pointer) {
+  if (pointer == PointerEvent::PRIMARY) lastPointer_ = position;
+  PushDevicePointer({type, position, Seconds(timestamp), pointer});
 }
 
 DeviceInfo SdlPlatform::Device() const {

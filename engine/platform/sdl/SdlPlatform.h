@@ -1,19 +1,25 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
 
 namespace ml {
 
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core context
-// (GLES 3.0 where that is all there is), vsync, high-DPI drawable, the mouse
-// as the one pointer, focus changes as pause notifications and the close
-// button as quit.
+// (GLES 3.0 where that is all there is), vsync, high-DPI drawable, the left
+// mouse button and the first finger of a touch screen as the one pointer,
+// focus changes as pause notifications and the close button as quit.
 class SdlPlatform final : public Platform {
  public:
   struct Options {
@@ -42,7 +48,6 @@ class SdlPlatform final : public Platform {
   // The drawable (framebuffer) size in pixels.
   Vec2 ScreenSize() const override;
   float Dpi() const override;
-  void PollInput(RawInput& out) override;
   DeviceInfo Device() const override;
   std::filesystem::path DataDir() const override { return dataDir_; }
   const std::filesystem::path& AssetDir() const override;
@@ -68,9 +73,18 @@ class SdlPlatform final : public Platform {
   // $XDG_DATA_HOME, else $HOME/.local/share, plus "moneylane".
   static std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
 
+ protected:
+  void PumpEvents() override;
+
  private:
   bool Open();
   Vec2 ToPixels(int x, int y) const;
+  static double Seconds(uint32_t timestamp);
+  void OnWindowEvent(const SDL_WindowEvent& e);
+  void OnMouseButton(const SDL_MouseButtonEvent& e);
+  void OnMouseMotion(const SDL_MouseMotionEvent& e);
+  void OnFinger(const SDL_TouchFingerEvent& e);
+  void PushPointer(PointerEventType type, Vec2 position, uint32_t timestamp, int pointer);
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -82,7 +96,8 @@ class SdlPlatform final : public Platform {
   std::function<void(bool)> onPause_;
   bool quit_ = false;
   bool held_ = false;
-  Vec2 mouse_;
+  std::optional<int64_t> finger_;  // SDL's id of the first finger down
+  Vec2 lastPointer_;
   std::vector<HapticType> haptics_;
 };
 

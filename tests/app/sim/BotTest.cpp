@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/sim/Bot.h"
@@ -76,22 +78,27 @@ TEST(LanePlanner, GamblesOnlyWhenTheOddsPay) {
   EXPECT_GT(std::fabs(planner.ChooseX(v)), 1.3f) << "a losing machine is steered around";
 }
 
+// What the bot's finger did in one frame.
+using Finger = std::optional<PointerEvent>;
+
+bool Is(const Finger& finger, PointerEventType type) { return finger && finger->type == type; }
+
 // Plays frames of the bot against a steering that moves its target by the
 // horizontal drag exactly as the game does (units per screen width).
-float SteerFrames(Bot& bot, BotView v, int frames, std::vector<RawInput>* inputs = nullptr) {
+float SteerFrames(Bot& bot, BotView v, int frames, std::vector<Finger>* fingers = nullptr) {
   bool held = false;
   Vec2 last;
   for (int i = 0; i < frames; ++i) {
-    const RawInput in = bot.NextFrame(v);
-    if (inputs) inputs->push_back(in);
-    if (in.mouseDown) {
+    const Finger in = bot.NextFrame(v);
+    if (fingers) fingers->push_back(in);
+    if (Is(in, PointerEventType::Down)) {
       held = true;
-    } else if (in.mouseHeld && held) {
-      v.steerTargetX += (in.mousePosition.x - last.x) / v.screen.x * v.dragUnitsPerScreen;
+    } else if (Is(in, PointerEventType::Move) && held) {
+      v.steerTargetX += (in->position.x - last.x) / v.screen.x * v.dragUnitsPerScreen;
     } else {
       held = false;
     }
-    last = in.mousePosition;
+    if (in) last = in->position;
   }
   return v.steerTargetX;
 }
@@ -99,18 +106,19 @@ float SteerFrames(Bot& bot, BotView v, int frames, std::vector<RawInput>* inputs
 TEST(Bot, SteersByHorizontalDragsOfAFingerThatStaysOnScreen) {
   Bot bot(7);
   BotView v = CourseView({Thing(CourseThingKind::MoneyPile, 2.5f, 5.f, 10)});
-  std::vector<RawInput> inputs;
-  const float target = SteerFrames(bot, v, 30, &inputs);
+  std::vector<Finger> fingers;
+  const float target = SteerFrames(bot, v, 30, &fingers);
   EXPECT_NEAR(target, 2.5f, 0.2f);
-  ASSERT_TRUE(inputs[0].mouseDown) << "a press starts the drag";
-  for (size_t i = 1; i < inputs.size(); ++i) {
-    const RawInput& in = inputs[i];
-    EXPECT_GE(in.mousePosition.x, 0.f);
-    EXPECT_LE(in.mousePosition.x, v.screen.x);
-    if (in.mouseHeld && inputs[i - 1].mouseHeld) {
-      EXPECT_LE(std::fabs(in.mousePosition.x - inputs[i - 1].mousePosition.x),
-                Bot::MAX_DRAG_SCREEN_FRACTION * v.screen.x + 1e-3f);
-      EXPECT_EQ(in.mousePosition.y, inputs[i - 1].mousePosition.y) << "steering drags are horizontal";
+  ASSERT_TRUE(Is(fingers[0], PointerEventType::Down)) << "a press starts the drag";
+  for (size_t i = 1; i < fingers.size(); ++i) {
+    const Finger& in = fingers[i];
+    if (!in) continue;
+    EXPECT_GE(in->position.x, 0.f);
+    EXPECT_LE(in->position.x, v.screen.x);
+    const Finger& before = fingers[i - 1];
+    if (Is(in, PointerEventType::Move) && (Is(before, PointerEventType::Down) || Is(before, PointerEventType::Move))) {
+      EXPECT_LE(std::fabs(in->position.x - before->position.x), Bot::MAX_DRAG_SCREEN_FRACTION * v.screen.x + 1e-3f);
+      EXPECT_EQ(in->position.y, before->position.y) << "steering drags are horizontal";
     }
   }
 }
@@ -120,11 +128,11 @@ TEST(Bot, RunsOutOfScreenAndLiftsTheFingerToDragOnFromTheMiddle) {
   BotView v = CourseView({});
   v.dragUnitsPerScreen = 1.f;  // a whole screen moves the target by only one unit
   v.ahead = {Thing(CourseThingKind::MoneyPile, 2.8f, 5.f, 10)};
-  std::vector<RawInput> inputs;
-  const float target = SteerFrames(bot, v, 120, &inputs);
+  std::vector<Finger> fingers;
+  const float target = SteerFrames(bot, v, 120, &fingers);
   EXPECT_NEAR(target, 2.8f, 0.2f);
   int presses = 0;
-  for (const RawInput& in : inputs) presses += in.mouseDown ? 1 : 0;
+  for (const Finger& in : fingers) presses += Is(in, PointerEventType::Down) ? 1 : 0;
   EXPECT_GE(presses, 3) << "three screen widths of drag need several strokes";
 }
 
@@ -134,18 +142,18 @@ TEST(Bot, TapsTheHomeScreenWhereNoButtonIs) {
   v.phase = BotPhase::Home;
   // Everything but the lower quarter of the screen is covered by buttons.
   v.overUi = [](Vec2 p) { return p.y > 480.f; };
-  const RawInput down = bot.NextFrame(v);
-  ASSERT_TRUE(down.mouseDown);
-  EXPECT_LE(down.mousePosition.y, 480.f);
-  const RawInput up = bot.NextFrame(v);
-  EXPECT_TRUE(up.mouseUp);
-  EXPECT_EQ(up.mousePosition.x, down.mousePosition.x);
+  const Finger down = bot.NextFrame(v);
+  ASSERT_TRUE(Is(down, PointerEventType::Down));
+  EXPECT_LE(down->position.y, 480.f);
+  const Finger up = bot.NextFrame(v);
+  ASSERT_TRUE(Is(up, PointerEventType::Up));
+  EXPECT_EQ(up->position.x, down->position.x);
   for (int i = 0; i < Bot::TAP_COOLDOWN_FRAMES - 1; ++i)
-    EXPECT_FALSE(bot.NextFrame(v).mouseDown) << "no second tap before the game had time to react";
+    EXPECT_FALSE(Is(bot.NextFrame(v), PointerEventType::Down)) << "no second tap before the game had time to react";
 
   Bot blocked(11);
   v.overUi = [](Vec2) { return true; };
-  EXPECT_FALSE(blocked.NextFrame(v).mouseDown) << "a screen full of buttons is never tapped";
+  EXPECT_FALSE(blocked.NextFrame(v).has_value()) << "a screen full of buttons is never tapped";
 }
 
 TEST(Bot, TapsWithinTheLevelEndButton) {
@@ -153,11 +161,11 @@ TEST(Bot, TapsWithinTheLevelEndButton) {
   BotView v;
   v.phase = BotPhase::Result;
   v.levelEndButton = ScreenButton{{540, 400}, {600, 180}};
-  const RawInput down = bot.NextFrame(v);
-  ASSERT_TRUE(down.mouseDown);
-  EXPECT_LE(std::fabs(down.mousePosition.x - 540), 150.f);
-  EXPECT_LE(std::fabs(down.mousePosition.y - 400), 45.f);
-  EXPECT_TRUE(bot.NextFrame(v).mouseUp);
+  const Finger down = bot.NextFrame(v);
+  ASSERT_TRUE(Is(down, PointerEventType::Down));
+  EXPECT_LE(std::fabs(down->position.x - 540), 150.f);
+  EXPECT_LE(std::fabs(down->position.y - 400), 45.f);
+  EXPECT_TRUE(Is(bot.NextFrame(v), PointerEventType::Up));
 }
 
 BotView ShopView(int32_t balance) {
@@ -210,19 +218,19 @@ TEST(Bot, WalksTheShopWithAHeldJoystickAndLeavesWhenNothingIsAffordable) {
   Bot bot(9);
   BotView v = ShopView(300);
   v.cameraYaw = 0;
-  const RawInput press = bot.NextFrame(v);
-  ASSERT_TRUE(press.mouseDown);
-  const RawInput walk = bot.NextFrame(v);
-  EXPECT_TRUE(walk.mouseHeld);
-  EXPECT_GT(walk.mousePosition.y, press.mousePosition.y) << "the tee is straight ahead: up the screen";
+  const Finger press = bot.NextFrame(v);
+  ASSERT_TRUE(Is(press, PointerEventType::Down));
+  const Finger walk = bot.NextFrame(v);
+  ASSERT_TRUE(Is(walk, PointerEventType::Move));
+  EXPECT_GT(walk->position.y, press->position.y) << "the tee is straight ahead: up the screen";
   EXPECT_EQ(*bot.ShopTargetId(), "tee");
 
   v.balance = 100;
-  EXPECT_TRUE(bot.NextFrame(v).mouseUp) << "the joystick is let go first";
-  const RawInput tap = bot.NextFrame(v);
-  ASSERT_TRUE(tap.mouseDown);
-  EXPECT_NEAR(tap.mousePosition.x, 900, 50);
-  EXPECT_NEAR(tap.mousePosition.y, 1700, 30);
+  EXPECT_TRUE(Is(bot.NextFrame(v), PointerEventType::Up)) << "the joystick is let go first";
+  const Finger tap = bot.NextFrame(v);
+  ASSERT_TRUE(Is(tap, PointerEventType::Down));
+  EXPECT_NEAR(tap->position.x, 900, 50);
+  EXPECT_NEAR(tap->position.y, 1700, 30);
 }
 
 TEST(Bot, SetsAsideAnItemItCannotGetCloserTo) {
@@ -256,9 +264,9 @@ std::vector<BotView> Script() {
   return views;
 }
 
-std::vector<RawInput> Play(uint32_t seed, int levels) {
+std::vector<Finger> Play(uint32_t seed, int levels) {
   Bot bot(seed);
-  std::vector<RawInput> out;
+  std::vector<Finger> out;
   for (int l = 0; l < levels; ++l) {
     bot.NewLevel();
     for (const BotView& v : Script()) out.push_back(bot.NextFrame(v));
@@ -266,14 +274,12 @@ std::vector<RawInput> Play(uint32_t seed, int levels) {
   return out;
 }
 
-bool Same(const std::vector<RawInput>& a, const std::vector<RawInput>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].mouseDown != b[i].mouseDown || a[i].mouseHeld != b[i].mouseHeld || a[i].mouseUp != b[i].mouseUp ||
-        a[i].mousePosition.x != b[i].mousePosition.x || a[i].mousePosition.y != b[i].mousePosition.y)
-      return false;
-  }
-  return true;
+bool Same(const std::vector<Finger>& a, const std::vector<Finger>& b) {
+  auto same = [](const Finger& x, const Finger& y) {
+    if (!x || !y) return !x && !y;
+    return x->type == y->type && x->position.x == y->position.x && x->position.y == y->position.y;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 TEST(Bot, TheSameSeedPlaysTheSameFingerFrameForFrame) {

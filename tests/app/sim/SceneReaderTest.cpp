@@ -42,7 +42,7 @@ TEST(SceneReader, FindsAButtonWhereItIsDrawnOnScreen) {
   v.phase = BotPhase::Result;
   v.levelEndButton = shown;
   for (int i = 0; i < 2; ++i) {
-    s.platform.QueueInput(bot.NextFrame(v));
+    if (const auto event = bot.NextFrame(v)) s.platform.Pointers().Push(*event);
     s.engine.RunFrames(1);
   }
   EXPECT_EQ(s.clicks, 1);

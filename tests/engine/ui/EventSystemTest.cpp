@@ -57,16 +57,14 @@ TEST(EventSystem, ClickNeedsDownAndUpOnTheSameButton) {
   l.Watch(left);
   r.Watch(right);
 
-  w.QueueDrag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{200, 0}, 3);
-  w.engine.RunFrames(6);
+  w.Drag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{200, 0}, 3);
   EXPECT_EQ(l.downs, 1);
   EXPECT_EQ(l.ups, 1);  // the button pressed hears the release
   EXPECT_EQ(l.clicks + r.clicks, 0);
   EXPECT_EQ(r.downs, 0);
 
   // Leaving and coming back before the release still clicks.
-  w.QueueDrag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{-150, 0}, 2);
-  w.engine.RunFrames(5);
+  w.Drag(CENTRE + Vec2{-200, 0}, CENTRE + Vec2{-150, 0}, 2);
   EXPECT_EQ(l.clicks, 1);
 }
 

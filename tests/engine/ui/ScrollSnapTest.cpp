@@ -62,8 +62,7 @@ TEST(ScrollSnap, SwipeSnapsToTheNextPageAndShortDragsSnapBack) {
 
   // A slow swipe to the left over a fifth of the page: next page. The swipe
   // began on a button, which must not click.
-  p.w.QueueDrag({640, 960}, {480, 960}, 10);
-  p.w.engine.RunFrames(12);
+  p.w.Drag({640, 960}, {480, 960}, 10);
   EXPECT_EQ(p.snap->CurrentPage(), 1);
   EXPECT_EQ(clicks, 0);
   p.w.engine.RunFrames(60);
@@ -71,15 +70,15 @@ TEST(ScrollSnap, SwipeSnapsToTheNextPageAndShortDragsSnapBack) {
   EXPECT_FALSE(p.snap->IsMoving());
 
   // A small, slow drag returns to the same page.
-  p.w.QueueDrag({540, 960}, {560, 960}, 20);
-  p.w.engine.RunFrames(82);
+  p.w.Drag({540, 960}, {560, 960}, 20);
+  p.w.engine.RunFrames(60);
   EXPECT_EQ(p.snap->CurrentPage(), 1);
   EXPECT_NEAR(p.snap->ScrollPosition(), 1.f, 1e-3f);
 
   // Swipes never run past the last page.
   for (int i = 0; i < 3; ++i) {
-    p.w.QueueDrag({800, 960}, {300, 960}, 5);
-    p.w.engine.RunFrames(67);
+    p.w.Drag({800, 960}, {300, 960}, 5);
+    p.w.engine.RunFrames(60);
   }
   EXPECT_EQ(p.snap->CurrentPage(), 2);
 }

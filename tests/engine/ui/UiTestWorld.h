@@ -58,24 +58,20 @@ struct UiTestWorld {
     return Rect::MinMax({c[0].x, c[0].y}, {c[2].x, c[2].y});
   }
 
-  static RawInput Touch(RawTouchPhase phase, Vec2 at) {
-    RawInput in;
-    in.touchCount = 1;
-    in.touch.phase = phase;
-    in.touch.position = at;
-    return in;
+  void Push(PointerEventType type, Vec2 at) { platform.Pointers().Push({type, at}); }
+  // A press at `from`, a move in each of `steps` frames to `to`, and the
+  // release: one event and one frame each.
+  void Drag(Vec2 from, Vec2 to, int steps = 1) {
+    Push(PointerEventType::Down, from);
+    engine.RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+      Push(PointerEventType::Move, from + (to - from) * (float(i) / steps));
+      engine.RunFrames(1);
+    }
+    Push(PointerEventType::Up, to);
+    engine.RunFrames(1);
   }
-  // Queues a press at `from`, moves in `steps` frames to `to`, and releases.
-  void QueueDrag(Vec2 from, Vec2 to, int steps = 1) {
-    platform.QueueInput(Touch(RawTouchPhase::Began, from));
-    for (int i = 1; i <= steps; ++i)
-      platform.QueueInput(Touch(RawTouchPhase::Moved, from + (to - from) * (float(i) / steps)));
-    platform.QueueInput(Touch(RawTouchPhase::Ended, to));
-  }
-  void Tap(Vec2 at) {
-    QueueDrag(at, at, 0);
-    engine.RunFrames(2);
-  }
+  void Tap(Vec2 at) { Drag(at, at, 0); }
 };
 
 inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {

@@ -22,7 +22,7 @@ struct InputEvents final : IEventSubscribable<InputEventType> {
   void OnTriggerEvent(InputEventType e) override { seen.push_back(e); }
 };
 
-// A headless runtime with the input manager, fed one pointer state per frame.
+// A headless runtime with the input manager, fed one pointer event per frame.
 struct Pointer {
   explicit Pointer(RuntimePlatform runtime = RuntimePlatform::Desktop) {
     runtime_.Headless()->SetRuntime(runtime);
@@ -30,28 +30,14 @@ struct Pointer {
   }
   ~Pointer() { InputManager::SetPointerOverUiQuery([](Vec2 p) { return EventSystem::IsPointerOverUI(p); }); }
 
-  void Frame(const RawInput& in) {
-    runtime_.Headless()->QueueInput(in);
+  void Frame(PointerEventType type, Vec2 at) {
+    runtime_.GetPlatform().Pointers().Push({type, at});
     runtime_.RunFrames(1);
   }
-  static RawInput Mouse(bool down, bool held, bool up, Vec2 at) {
-    RawInput in;
-    in.mousePresent = true;
-    in.mouseDown = down;
-    in.mouseHeld = held;
-    in.mouseUp = up;
-    in.mousePosition = at;
-    return in;
-  }
-  void Press(Vec2 at) { Frame(Mouse(true, true, false, at)); }
-  void Hold(Vec2 at) { Frame(Mouse(false, true, false, at)); }
-  void Release(Vec2 at) { Frame(Mouse(false, false, true, at)); }
-  void Touch(RawTouchPhase phase, Vec2 at, Vec2 delta) {
-    RawInput in;
-    in.touchCount = 1;
-    in.touch = {0, phase, at, delta};
-    Frame(in);
-  }
+  void Idle() { runtime_.RunFrames(1); }
+  void Press(Vec2 at) { Frame(PointerEventType::Down, at); }
+  void Hold(Vec2 at) { Frame(PointerEventType::Move, at); }
+  void Release(Vec2 at) { Frame(PointerEventType::Up, at); }
 
   Runtime runtime_;
   InputManager* manager = nullptr;
@@ -108,7 +94,7 @@ TEST(InputManager, MousePressDragAndRelease) {
   EXPECT_EQ(m.TouchPhase(), ScreenTouchPhase::Ended);
   ExpectReset(m);
   EXPECT_EQ(events.seen, (std::vector<InputEventType>{InputEventType::BeginTouch, InputEventType::EndTouch}));
-  p.Frame(RawInput{});
+  p.Idle();
   EXPECT_EQ(m.TouchPhase(), ScreenTouchPhase::None);
   ExpectReset(m);
   EXPECT_EQ(events.seen.size(), 2u);
@@ -185,33 +171,21 @@ TEST(InputManager, TouchScreenFingerHeldStillAndCancelled) {
     Pointer p(runtime);
     InputEvents events;
     const InputManager& m = *p.manager;
-    p.Touch(RawTouchPhase::Began, {200, 300}, {0, 0});
-    p.Touch(RawTouchPhase::Moved, {260, 300}, {60, 0});
+    p.Press({200, 300});
+    p.Hold({260, 300});
+    ExpectNear(m.DeltaPosition(), {60, 0, 0});
     // A finger held still changes nothing: the last movement is kept.
-    p.Touch(RawTouchPhase::Stationary, {260, 300}, {0, 0});
+    p.Idle();
     EXPECT_EQ(m.TouchPhase(), ScreenTouchPhase::Stationary);
     ExpectNear(m.DeltaPosition(), {60, 0, 0});
     ExpectNear(m.DragDirFromInputPos(), {60, 0, 0});
     EXPECT_TRUE(m.IsPressed());
-    // The mouse is not read on a touch screen.
-    RawInput mouse = Pointer::Mouse(true, true, false, {900, 900});
-    mouse.touchCount = 1;
-    mouse.touch = {0, RawTouchPhase::Stationary, {260, 300}, {0, 0}};
-    p.Frame(mouse);
-    ExpectNear(m.CurrentTouchPos(), {260, 300, 0});
 
-    p.Touch(RawTouchPhase::Canceled, {260, 300}, {0, 0});
+    p.Frame(PointerEventType::Cancel, {260, 300});
     EXPECT_EQ(m.TouchPhase(), ScreenTouchPhase::Canceled);
     ExpectReset(m);
     EXPECT_EQ(events.seen, std::vector<InputEventType>{InputEventType::BeginTouch}) << "no end for a cancel";
   }
-}
-
-TEST(InputManager, TheMousePathNeverReportsTouches) {
-  Pointer p(RuntimePlatform::Desktop);
-  p.Touch(RawTouchPhase::Began, {200, 300}, {0, 0});
-  EXPECT_EQ(p.manager->TouchPhase(), ScreenTouchPhase::None);
-  EXPECT_FALSE(p.manager->IsPressed());
 }
 
 }  // namespace

@@ -132,19 +132,14 @@ class PlayerTest : public ::testing::Test {
   }
 
   // ---- input ----
-  void Mouse(bool down, bool held, bool up, Vec2 at) {
-    RawInput in;
-    in.mousePresent = true;
-    in.mouseDown = down;
-    in.mouseHeld = held;
-    in.mouseUp = up;
-    in.mousePosition = at;
-    runtime.Headless()->QueueInput(in);
+  // One pointer event, then one frame.
+  void Pointer(PointerEventType type, Vec2 at) {
+    runtime.GetPlatform().Pointers().Push({type, at});
     runtime.RunFrames(1);
   }
-  void Press(Vec2 at) { Mouse(true, true, false, at); }
-  void Hold(Vec2 at) { Mouse(false, true, false, at); }
-  void Release(Vec2 at) { Mouse(false, false, true, at); }
+  void Press(Vec2 at) { Pointer(PointerEventType::Down, at); }
+  void Hold(Vec2 at) { Pointer(PointerEventType::Move, at); }
+  void Release(Vec2 at) { Pointer(PointerEventType::Up, at); }
 
   void RunSeconds(float seconds) { runtime.RunFrames(static_cast<int>(seconds * 60.f + 0.5f)); }
 

@@ -92,20 +92,13 @@ class UiGameTest : public ::testing::Test {
     rt.GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  // The headless backend reads the pointer the desktop way: the mouse.
-  static RawInput Mouse(bool down, bool held, bool up, Vec2 at) {
-    RawInput in;
-    in.mousePresent = true;
-    in.mouseDown = down;
-    in.mouseHeld = held;
-    in.mouseUp = up;
-    in.mousePosition = at;
-    return in;
-  }
+  void Push(PointerEventType type, Vec2 at) { Platform().Pointers().Push({type, at}); }
+  // A press, and its release the next frame.
   void Tap(Vec2 at) {
-    Platform().QueueInput(Mouse(true, true, false, at));
-    Platform().QueueInput(Mouse(false, false, true, at));
-    runtime.RunFrames(2);
+    Push(PointerEventType::Down, at);
+    runtime.RunFrames(1);
+    Push(PointerEventType::Up, at);
+    runtime.RunFrames(1);
   }
   void Frames(int n) { runtime.RunFrames(n); }
   // Runs whole frames for about `seconds` of game time.

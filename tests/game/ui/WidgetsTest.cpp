@@ -31,20 +31,19 @@ TEST_F(WidgetsTest, PressShrinksAndAnEarlyReleaseBouncesBackFromThere) {
   FunctionalButton* button = StartButton(home);
   Transform& t = button->GetTransform();
   const Vec2 at = Centre(*button);
-  Platform().QueueInput(Mouse(true, true, false, at));
+  Push(PointerEventType::Down, at);
   Seconds(0.1f);
   const float reached = t.LocalScale().x;
   EXPECT_LT(reached, 1.f);
   EXPECT_GT(reached, FunctionalButton::PRESSED_SCALE);
-  Platform().QueueInput(Mouse(false, false, true, at));
+  Push(PointerEventType::Up, at);
   Frames(1);
   EXPECT_NEAR(t.LocalScale().x, reached, 0.02f) << "the bounce starts where the shrink was cut off";
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(t.LocalScale().x, 1.f);
 
   // A press held to the end settles at 88 %.
-  Platform().QueueInput(Mouse(true, true, false, at));
-  for (int i = 0; i < 20; ++i) Platform().QueueInput(Mouse(false, true, false, at));
+  Push(PointerEventType::Down, at);
   Seconds(0.3f);
   EXPECT_NEAR(t.LocalScale().x, FunctionalButton::PRESSED_SCALE, 1e-4f);
 }
