@@ -68,6 +68,34 @@ TEST(EventSystem, ClickNeedsDownAndUpOnTheSameButton) {
   EXPECT_EQ(l.clicks, 1);
 }
 
+TEST(EventSystem, EdgesThatCameBetweenTwoFramesReachTheButtonAFrameEach) {
+  UiTestWorld w;
+  Button& button = MakeButton(w.canvas, "Button", {0, 0}, {200, 200});
+  Clicks b;
+  b.Watch(button);
+
+  // A quick tap: press and release before the next frame.
+  w.Push(PointerEventType::Down, CENTRE);
+  w.Push(PointerEventType::Up, CENTRE);
+  w.engine.RunFrames(1);
+  EXPECT_EQ(b.downs, 1);
+  EXPECT_EQ(b.ups + b.clicks, 0) << "the release waits for the next frame";
+  w.engine.RunFrames(1);
+  EXPECT_EQ(b.ups, 1);
+  EXPECT_EQ(b.clicks, 1);
+
+  // Two taps and a cancelled press in one gap: two more clicks, none for
+  // the cancel.
+  for (PointerEventType end : {PointerEventType::Up, PointerEventType::Up, PointerEventType::Cancel}) {
+    w.Push(PointerEventType::Down, CENTRE);
+    w.Push(end, CENTRE);
+  }
+  w.engine.RunFrames(6);
+  EXPECT_EQ(b.downs, 4);
+  EXPECT_EQ(b.ups, 4);
+  EXPECT_EQ(b.clicks, 3);
+}
+
 TEST(EventSystem, NonInteractableButtonsGetNoClick) {
   UiTestWorld w;
   Button& direct = MakeButton(w.canvas, "Direct", {-200, 0}, {200, 200});

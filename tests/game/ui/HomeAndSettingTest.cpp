@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/player/ScreenTouchInfo.h"
 #include "game/ui/windows/HomeWindow.h"
 #include "game/ui/windows/SettingWindow.h"
 #include "game/ui/windows/UIManager.h"
@@ -41,6 +42,33 @@ TEST_F(HomeAndSettingTest, ATapOutsideEveryButtonStartsTheLevelOnce) {
   EXPECT_EQ(events.Count(GameEventType::LevelStart), 1);
   EXPECT_EQ(Alpha("HomeWindow"), 0.f);
   EXPECT_EQ(Alpha("PlayingWindow"), 1.f);
+}
+
+// A quick tap: its press and its release both come between two frames.
+TEST_F(HomeAndSettingTest, AQuickTapIsHandedOutOverTwoFramesAndStartsTheLevelOnce) {
+  GameManager::PlayerSpawned = true;
+  Push(PointerEventType::Down, {540, 1100});
+  Push(PointerEventType::Up, {540, 1100});
+  Frames(1);
+  EXPECT_EQ(ScreenTouchInfo::GetPhase(), ScreenTouchPhase::Began);
+  EXPECT_EQ(events.Count(GameEventType::LevelStart), 1);
+  Frames(1);
+  EXPECT_EQ(ScreenTouchInfo::GetPhase(), ScreenTouchPhase::Ended);
+  EXPECT_EQ(input->TouchPhase(), ScreenTouchPhase::Ended);
+  EXPECT_FALSE(input->IsPressed());
+  Frames(2);
+  EXPECT_EQ(events.Count(GameEventType::LevelStart), 1);
+  EXPECT_EQ(Alpha("PlayingWindow"), 1.f);
+}
+
+TEST_F(HomeAndSettingTest, AQuickTapOnAButtonClicksIt) {
+  GameManager::PlayerSpawned = true;
+  const Vec2 at = Centre("HomeWindow/SafeArea/SettingButton");
+  Push(PointerEventType::Down, at);
+  Push(PointerEventType::Up, at);
+  Seconds(0.4f);
+  EXPECT_EQ(Alpha("SettingWindow"), 1.f);
+  EXPECT_EQ(events.Count(GameEventType::LevelStart), 0);
 }
 
 TEST_F(HomeAndSettingTest, ATapBeforeTheCharacterSpawnedStartsNothing) {
