@@ -43,7 +43,7 @@ TEST(PresetSaveDataTest, PresetsAreCopiesAndUnknownNamesChangeNothing) {
   s.PlayingCamFOV = 10;
   DebugSettings got = p.GetDebugPreset("A");
   got.PlayingCamFOV = 20;
-  EXPECT_FLOAT_EQ(p.GetDebugPreset("A").PlayingCamFOV, 60);
+  EXPECT_FLOAT_EQ(p.GetDebugPreset("A").PlayingCamFOV, 60) << "got " << got.PlayingCamFOV << " is a copy";
 
   p.DeleteDebugPreset("missing");
   EXPECT_EQ(p.DebugSettingPresets.size(), 1u);
