@@ -2,8 +2,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/GameManager.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/flow/GameManager.h"
 
 namespace ml {
 

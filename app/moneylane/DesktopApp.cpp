@@ -12,7 +12,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameContent.h"
-#include "game/core/LaunchSceneHandler.h"
+#include "game/core/flow/LaunchSceneHandler.h"
 
 #ifdef MONEYLANE_HAVE_GL
 #include "engine/platform/sdl/SdlPlatform.h"

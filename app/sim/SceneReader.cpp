@@ -17,7 +17,7 @@
 #include "game/config/CharacterSetting.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/CoinController.h"
 #include "game/pickups/IInteractiveCharacter.h"

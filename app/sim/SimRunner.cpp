@@ -10,8 +10,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/GameContent.h"
 #include "game/config/GameSetting.h"
-#include "game/core/GameManager.h"
-#include "game/core/LaunchSceneHandler.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LaunchSceneHandler.h"
 #include "game/stage/BiomeGenerator.h"
 
 namespace ml {

@@ -15,7 +15,7 @@
 #include "app/sim/SimRunner.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 
 namespace ml {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/flow/GameManager.h"
 #include "game/ui/widgets/ButtonBinding.h"
 #include "game/ui/windows/WindowSlides.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/windows/GameUiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/LoadingWindow.h"
+#include "game/core/flow/LoadingWindow.h"
 #include "game/ui/widgets/FunctionalButton.h"
 #include "game/ui/widgets/HealthBar.h"
 #include "game/ui/widgets/InkBar.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/GameSetting.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/ui/widgets/ButtonBinding.h"
 #include "game/ui/widgets/UiTweens.h"
 #include "game/ui/windows/WindowSlides.h"

@@ -15,8 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/flow/GameManager.h"
 #include "game/player/InputManager.h"
 #include "game/ui/windows/GameUiComponents.h"
 

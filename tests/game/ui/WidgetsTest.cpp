@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/LoadingWindow.h"
+#include "game/core/flow/LoadingWindow.h"
 #include "game/ui/widgets/FunctionalButton.h"
 #include "game/ui/widgets/InkBar.h"
 #include "game/ui/widgets/IntervalGauge.h"

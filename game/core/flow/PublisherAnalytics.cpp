@@ -1,7 +1,7 @@
-#include "game/core/PublisherAnalytics.h"
+#include "game/core/flow/PublisherAnalytics.h"
 
+#include "game/core/DebugMenuSwitches.h"
 #include "game/core/Logger.h"
-#include "game/debug/DebugMenuSwitches.h"
 
 namespace ml {
 

@@ -8,11 +8,11 @@
 #include "engine/runtime/Runtime.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/DebugMenuSwitches.h"
 #include "game/core/InGameEvents.h"
-#include "game/core/LoadingWindow.h"
 #include "game/core/Logger.h"
-#include "game/debug/DebugMenuSwitches.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LoadingWindow.h"
 
 namespace ml {
 namespace {

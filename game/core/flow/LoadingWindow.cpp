@@ -1,4 +1,4 @@
-#include "game/core/LoadingWindow.h"
+#include "game/core/flow/LoadingWindow.h"
 
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/core/LaunchSceneHandler.h"
+#include "game/core/flow/LaunchSceneHandler.h"
 
 #include <memory>
 
@@ -11,8 +11,8 @@
 #include "game/camera/AutoQuality.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/LoadingWindow.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LoadingWindow.h"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "game/config/SaveDataManager.h"
 #include "game/core/BehaviourExtensions.h"
 #include "game/core/InGameEvents.h"
-#include "game/core/LoadingWindow.h"
-#include "game/core/PublisherAnalytics.h"
+#include "game/core/flow/LoadingWindow.h"
+#include "game/core/flow/PublisherAnalytics.h"
 #include "game/stage/StageGenerator.h"
 
 namespace ml {

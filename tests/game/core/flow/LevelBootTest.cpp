@@ -7,9 +7,9 @@
 #include "engine/runtime/Runtime.h"
 #include "game/GameContent.h"
 #include "game/config/GameSetting.h"
-#include "game/core/GameManager.h"
 #include "game/core/InGameEvents.h"
-#include "game/core/LaunchSceneHandler.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/LaunchSceneHandler.h"
 
 namespace ml {
 namespace {
