@@ -22,6 +22,8 @@
 #include "game/pickups/PickableMoney.h"
 #include "game/pickups/PickableResource.h"
 #include "game/pickups/SlotMachine.h"
+#include "game/player/IEarningsTally.h"
+#include "game/player/IMoneyDisplay.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerHorizontalMovement.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -29,8 +31,6 @@
 #include "game/player/PlayerSetting.h"
 #include "game/stage/GoalLine.h"
 #include "game/stage/ShoppingItem.h"
-#include "game/ui/windows/PlayingWindow.h"
-#include "game/ui/windows/ResultWindow.h"
 
 namespace ml {
 namespace {
@@ -54,8 +54,8 @@ void PlayerCore::Awake() {
   _horizontalMovement = GetComponent<PlayerHorizontalMovement>();
   _joystickMovement = GetComponent<PlayerJoystickMovement>();
   _animation = GetComponent<PlayerAnimation>();
-  _playingWindow = FindTagged<PlayingWindow>(PlayingWindow::TAG);
-  _resultWindow = FindTagged<ResultWindow>(ResultWindow::TAG);
+  _moneyDisplay = FindTagged<IMoneyDisplay>(IMoneyDisplay::TAG);
+  _earningsTally = FindTagged<IEarningsTally>(IEarningsTally::TAG);
   _stackPool = GetComponentInChildren<CharacterStackPool>();
 }
 
@@ -157,9 +157,9 @@ void PlayerCore::HitObstacle(SceneObject& other) {
     DropPiles(1);
     SetBalance(static_cast<int64_t>(Balance()) - price);
     StoreMoney();
-    if (_resultWindow) _resultWindow->AddResultMoney(-price);
+    if (_earningsTally) _earningsTally->AddResultMoney(-price);
   }
-  if (_playingWindow) _playingWindow->ShowLostMoneyText(-price, TextPosition(LOST_TEXT_OFFSET));
+  if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(-price, TextPosition(LOST_TEXT_OFFSET));
   other.SetActive(false);
 }
 
@@ -233,8 +233,8 @@ Routine PlayerCore::StackLostJob() {
       const int32_t loss = PlayerSetting::Character()->LostMoneyValueByObstacle();
       SetBalance(static_cast<int64_t>(Balance()) + loss);
       StoreMoney();
-      if (_playingWindow) _playingWindow->ShowLostMoneyText(loss, TextPosition(LOST_TEXT_OFFSET));
-      if (_resultWindow) _resultWindow->AddResultMoney(loss);
+      if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(loss, TextPosition(LOST_TEXT_OFFSET));
+      if (_earningsTally) _earningsTally->AddResultMoney(loss);
       BurnPiles(1);
     }
     co_await WaitSeconds{interval};
@@ -294,19 +294,19 @@ void PlayerCore::SetBalance(int64_t value) {
 }
 
 void PlayerCore::StoreMoney() {
-  if (_playingWindow) _playingWindow->StoreMoney(Balance());
+  if (_moneyDisplay) _moneyDisplay->StoreMoney(Balance());
 }
 
 void PlayerCore::GainFeedback(int32_t amount) {
   StoreMoney();
-  if (_resultWindow) _resultWindow->AddResultMoney(amount);
-  if (_playingWindow) _playingWindow->ShowGainedMoneyText(amount, TextPosition(GAINED_TEXT_OFFSET));
+  if (_earningsTally) _earningsTally->AddResultMoney(amount);
+  if (_moneyDisplay) _moneyDisplay->ShowGainedMoneyText(amount, TextPosition(GAINED_TEXT_OFFSET));
 }
 
 void PlayerCore::LossFeedback(int32_t amount) {
   StoreMoney();
-  if (_resultWindow) _resultWindow->AddResultMoney(amount);
-  if (_playingWindow) _playingWindow->ShowLostMoneyText(amount, TextPosition(LOST_TEXT_OFFSET));
+  if (_earningsTally) _earningsTally->AddResultMoney(amount);
+  if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(amount, TextPosition(LOST_TEXT_OFFSET));
 }
 
 void PlayerCore::BurnPiles(int count) {

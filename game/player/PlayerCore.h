@@ -8,25 +8,27 @@
 #include "engine/math/Vec3.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
+#include "game/core/InterfaceRef.h"
 #include "game/stage/EndGameType.h"
 
 namespace ml {
 
 class CharacterStackPool;
 class GamblingMachine;
+class IEarningsTally;
+class IMoneyDisplay;
 class PlayerAnimation;
 class PlayerHorizontalMovement;
 class PlayerJoystickMovement;
 class PlayerMoveLane;
-class PlayingWindow;
-class ResultWindow;
 class Rigidbody;
 class ShoppingItem;
 
 // The hub of the player's character: classifies every trigger it enters by
 // tag and turns it into money (the save record's StoredCoin), carried piles
 // and level events; switches the movers as the level goes from start to
-// course to shop; reports each change to the playing and result windows.
+// course to shop; reports each change to the money display and the
+// earnings tally (the playing and result windows).
 class PlayerCore : public Behaviour, public IEventSubscribable<GameEventType> {
  public:
   static constexpr const char* TAG = "Player";
@@ -92,8 +94,8 @@ class PlayerCore : public Behaviour, public IEventSubscribable<GameEventType> {
   Ref<PlayerHorizontalMovement> _horizontalMovement;
   Ref<PlayerJoystickMovement> _joystickMovement;
   Ref<PlayerAnimation> _animation;
-  Ref<PlayingWindow> _playingWindow;
-  Ref<ResultWindow> _resultWindow;
+  InterfaceRef<IMoneyDisplay> _moneyDisplay;
+  InterfaceRef<IEarningsTally> _earningsTally;
   Ref<CharacterStackPool> _stackPool;
   std::vector<Ref<SceneObject>> _nearMoneyCatchers;
   RoutineHandle _stackLostRoutine;

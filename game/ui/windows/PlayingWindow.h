@@ -6,6 +6,7 @@
 #include "engine/math/Vec3.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
+#include "game/player/IMoneyDisplay.h"
 
 namespace ml {
 
@@ -18,14 +19,14 @@ class StoredCoinArea;
 
 // The heads-up display of the run: level number, coin balance, and the
 // floating amounts over the character.
-class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType> {
+class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>, public IMoneyDisplay {
  public:
-  static constexpr const char* TAG = "PlayingWindow";
+  static constexpr const char* TAG = IMoneyDisplay::TAG;
 
   // The balance in the save record changed: show it and pulse.
-  void StoreMoney(int moneyValue);
-  void ShowGainedMoneyText(int value, Vec3 objectWorldPos);
-  void ShowLostMoneyText(int value, Vec3 objectWorldPos);
+  void StoreMoney(int moneyValue) override;
+  void ShowGainedMoneyText(int value, Vec3 objectWorldPos) override;
+  void ShowLostMoneyText(int value, Vec3 objectWorldPos) override;
   void ShowScoreText(int value, Vec3 objectWorldPos);
   // Adds to the shown balance, at once or when a coin has flown to the icon.
   void OnPickMoney(int moneyValue, Transform& playerTransform, bool shouldAnimate);

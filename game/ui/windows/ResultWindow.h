@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
+#include "game/player/IEarningsTally.h"
 #include "game/ui/windows/IWindowLifecycle.h"
 
 namespace ml {
@@ -22,12 +23,13 @@ class StoredCoinArea;
 class ResultWindow : public Behaviour,
                      public IWindowLifecycle,
                      public IEventSubscribable<GameEventType>,
-                     public IEventSubscribable<AdsEventType> {
+                     public IEventSubscribable<AdsEventType>,
+                     public IEarningsTally {
  public:
-  static constexpr const char* TAG = "ResultWindow";
+  static constexpr const char* TAG = IEarningsTally::TAG;
 
   // Adds a signed amount; the sum stays within 0 .. 2147483647.
-  void AddResultMoney(int value);
+  void AddResultMoney(int value) override;
   // Multiplies the earnings and credits the product to the saved balance.
   void OnFinishedEndGame(float coinMultiplier);
   // Flies the prepared coin pictures into the balance display while it
