@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/ui/widgets/DamageValueText.h"
 #include "game/ui/widgets/UiTweens.h"
-#include "game/ui/windows/DamageValueText.h"
 
 namespace ml {
 

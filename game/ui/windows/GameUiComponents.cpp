@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/core/flow/LoadingWindow.h"
+#include "game/ui/widgets/DamageValueText.h"
 #include "game/ui/widgets/FunctionalButton.h"
 #include "game/ui/widgets/HealthBar.h"
 #include "game/ui/widgets/InkBar.h"
@@ -11,7 +12,6 @@
 #include "game/ui/widgets/SquaredButton.h"
 #include "game/ui/windows/AppVersionText.h"
 #include "game/ui/windows/CoinMultiplierGauge.h"
-#include "game/ui/windows/DamageValueText.h"
 #include "game/ui/windows/FailedWindow.h"
 #include "game/ui/windows/GainedMoneyValueText.h"
 #include "game/ui/windows/HomeWindow.h"

@@ -5,7 +5,7 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/windows/ValueTextMotion.h"
+#include "game/ui/widgets/ValueTextMotion.h"
 
 namespace ml {
 

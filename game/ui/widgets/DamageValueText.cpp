@@ -1,4 +1,4 @@
-#include "game/ui/windows/DamageValueText.h"
+#include "game/ui/widgets/DamageValueText.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/loop/Random.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/windows/ValueTextMotion.h"
+#include "game/ui/widgets/ValueTextMotion.h"
 
 namespace ml {
 

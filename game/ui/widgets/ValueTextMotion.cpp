@@ -1,4 +1,4 @@
-#include "game/ui/windows/ValueTextMotion.h"
+#include "game/ui/widgets/ValueTextMotion.h"
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Label.h"
