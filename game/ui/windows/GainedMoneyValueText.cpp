@@ -5,20 +5,17 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 
 namespace ml {
 
 void GainedMoneyValueText::Fields(FieldVisitor& f) {
-  f("_rectTransform", _rectTransform);
-  f("_text", _text);
+  FloatingText::Fields(f);
   f("_currentValue", _currentValue);
 }
 
 void GainedMoneyValueText::SetValue(int value) {
   _currentValue += value;
-  if (_text) _text->SetText("+" + std::to_string(_currentValue));
+  SetText("+" + std::to_string(_currentValue));
 }
 
 void GainedMoneyValueText::Animate() {

@@ -1,6 +1,5 @@
 #include "game/ui/windows/RiseText.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -9,15 +8,6 @@
 #include "game/ui/widgets/UiTweens.h"
 
 namespace ml {
-
-void RiseText::Fields(FieldVisitor& f) {
-  f("_rect", _rect);
-  f("_text", _text);
-}
-
-void RiseText::SetText(std::string text) {
-  if (_text) _text->SetText(std::move(text));
-}
 
 void RiseText::Awake() { GetTransform().SetLocalScale(Vec3::Zero()); }
 
@@ -29,10 +19,7 @@ void RiseText::Start() {
     seq.Join(UiTweens::AnchorPosY(*_rect, y, 1.4f).SetEase(Ease::Linear));
   }
   if (_text) seq.Join(UiTweens::Fade(*_text, 0.f, 1.4f).SetEase(Ease::InCirc));
-  Ref<SceneObject> self(&GetSceneObject());
-  seq.SetTarget(GetTransform()).OnComplete([self] {
-    if (self) self->SetActive(false);
-  });
+  DeactivateWhenDone(seq);
 }
 
 }  // namespace ml

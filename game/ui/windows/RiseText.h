@@ -1,26 +1,15 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/ui/widgets/FloatingText.h"
 
 namespace ml {
 
-class Label;
-class RectTransform;
-
 // A text that pops, rises and fades in one sequence, then deactivates itself.
-class RiseText : public Behaviour {
+class RiseText : public FloatingText {
  public:
-  void SetText(std::string text);
+  RiseText() : FloatingText("_rect") {}
 
-  void Fields(FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
-
- private:
-  Ref<RectTransform> _rect;
-  Ref<Label> _text;
 };
 
 }  // namespace ml

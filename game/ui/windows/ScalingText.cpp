@@ -1,20 +1,9 @@
 #include "game/ui/windows/ScalingText.h"
 
-#include "engine/reflect/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 
 namespace ml {
-
-void ScalingText::Fields(FieldVisitor& f) {
-  f("_rect", _rect);
-  f("_text", _text);
-}
-
-void ScalingText::SetText(std::string text) {
-  if (_text) _text->SetText(std::move(text));
-}
 
 void ScalingText::Awake() { GetTransform().SetLocalScale(Vec3::Zero()); }
 

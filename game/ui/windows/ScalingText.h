@@ -1,26 +1,15 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/ui/widgets/FloatingText.h"
 
 namespace ml {
 
-class Label;
-class RectTransform;
-
 // A text that pops in, stays two seconds and shrinks away.
-class ScalingText : public Behaviour {
+class ScalingText : public FloatingText {
  public:
-  void SetText(std::string text);
+  ScalingText() : FloatingText("_rect") {}
 
-  void Fields(FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
-
- private:
-  Ref<RectTransform> _rect;
-  Ref<Label> _text;
 };
 
 }  // namespace ml

@@ -2,21 +2,12 @@
 
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "game/ui/widgets/ValueTextMotion.h"
 
 namespace ml {
 
-void ScoreValueText::Fields(FieldVisitor& f) {
-  f("_rectTransform", _rectTransform);
-  f("_text", _text);
-}
-
-void ScoreValueText::SetValue(int value) {
-  if (_text) _text->SetText("+" + std::to_string(value));
-}
+void ScoreValueText::SetValue(int value) { SetText("+" + std::to_string(value)); }
 
 void ScoreValueText::Start() { PopMoveAndFade(GetTransform(), _text.Get(), 400.f, Ease::OutCubic); }
 

@@ -1,24 +1,15 @@
 #pragma once
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/ui/widgets/FloatingText.h"
 
 namespace ml {
 
-class Label;
-class RectTransform;
-
 // A score ("+" and the value) that pops and rises, then stays transparent.
-class ScoreValueText : public Behaviour {
+class ScoreValueText : public FloatingText {
  public:
+  ScoreValueText() : FloatingText("_rectTransform") {}
   void SetValue(int value);
-  Label* Text() const { return _text.Get(); }
 
-  void Fields(FieldVisitor& f) override;
   void Start() override;
-
- private:
-  Ref<RectTransform> _rectTransform;
-  Ref<Label> _text;
 };
 
 }  // namespace ml

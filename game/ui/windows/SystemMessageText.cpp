@@ -5,18 +5,13 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
 #include "game/ui/widgets/UiTweens.h"
 
 namespace ml {
 
 void SystemMessageText::Fields(FieldVisitor& f) {
   f("_canvasGroup", _canvasGroup);
-  f("_text", _text);
-}
-
-void SystemMessageText::SetText(std::string text) {
-  if (_text) _text->SetText(std::move(text));
+  FloatingText::Fields(f);
 }
 
 void SystemMessageText::Awake() {
@@ -30,10 +25,7 @@ void SystemMessageText::Start() {
   seq.Join(TransformTweens::Scale(GetTransform(), 1.f, 0.3f).SetEase(Ease::OutBack));
   seq.AppendInterval(2.f);
   if (_canvasGroup) seq.Append(UiTweens::Fade(*_canvasGroup, 0.f, 0.3f).SetEase(Ease::Linear));
-  Ref<SceneObject> self(&GetSceneObject());
-  seq.SetTarget(GetTransform()).OnComplete([self] {
-    if (self) self->SetActive(false);
-  });
+  DeactivateWhenDone(seq);
 }
 
 }  // namespace ml
