@@ -3,11 +3,12 @@
 #include <cstddef>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace ml {
 
-// A weak handle to a component seen through one of its interfaces. Like
-// Ref<T>, it reads as none once the component is destroyed, so code that
+// A weak handle to a component seen through one of its interfaces. It reads
+// as none once the component is destroyed, as Ref<T> does, so code that
 // knows only the interface keeps the rule that a destroyed object is none.
 template <class I>
 class InterfaceRef {
@@ -15,14 +16,9 @@ class InterfaceRef {
   InterfaceRef() = default;
   InterfaceRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   // A pointer that belongs to no engine object reads as none.
-  InterfaceRef(I* p) {  // NOLINT(google-explicit-constructor)
-    if (const auto* o = dynamic_cast<const Object*>(p)) {
-      id_ = o->Id();
-      ptr_ = p;
-    }
-  }
+  InterfaceRef(I* p) : object_(dynamic_cast<Object*>(p)), ptr_(object_ ? p : nullptr) {}  // NOLINT
 
-  I* Get() const { return ptr_ && Object::IsAlive(id_) ? ptr_ : nullptr; }
+  I* Get() const { return object_ ? ptr_ : nullptr; }
   I* operator->() const {
     I* p = Get();
     assert(p && "dereferencing a destroyed or empty InterfaceRef");
@@ -31,7 +27,7 @@ class InterfaceRef {
   explicit operator bool() const { return Get() != nullptr; }
 
  private:
-  ObjectId id_;
+  Ref<Object> object_;
   I* ptr_ = nullptr;
 };
 
