@@ -21,6 +21,21 @@ set(ML_LAYERS
   engine/runtime
   engine/render/gl
   "engine/platform/sdl|engine/platform/web"
+  # The game: core is the base every folder uses (events, logger, singletons,
+  # extensions); core/flow is the level flow, above the stage it builds and
+  # below the player and the windows that call it back. The files of game/
+  # itself (GameContent, the boot) register every folder, so stand above all.
+  game/core
+  game/config
+  game/camera
+  game/pickups
+  game/stage
+  game/core/flow
+  game/player
+  game/ui/widgets
+  game/ui/windows
+  game/skins
+  game/debug
   game
   "app/sim|app/validate"
   "app/moneylane|app/web"
