@@ -9,6 +9,7 @@
 #include "game/config/SaveDataManager.h"
 #include "game/core/BehaviourExtensions.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/SceneNames.h"
 #include "game/core/flow/LoadingWindow.h"
 #include "game/core/flow/PublisherAnalytics.h"
 #include "game/stage/StageGenerator.h"
@@ -33,7 +34,7 @@ void GameManager::OnDestroy() {
 
 std::string GameManager::MainSceneName() {
   const auto general = GameSetting::General();
-  return general && general->IsCreative() ? MAIN_CREATIVE : MAIN;
+  return general && general->IsCreative() ? SceneNames::MAIN_CREATIVE : SceneNames::MAIN;
 }
 
 std::string GameManager::LevelNumberText() {

@@ -17,9 +17,6 @@ class GameManager : public Behaviour,
                     public IEventSubscribable<GameEventType>,
                     public IEventSubscribable<SystemEventType> {
  public:
-  static constexpr const char* MAIN = "Main";
-  static constexpr const char* MAIN_CREATIVE = "Main_Creative";
-
   // The runtime debug tools were unlocked in this process (never cleared).
   static inline bool IsRuntimeDebugEnabled = false;
   // Seen in the current main scene.

@@ -4,6 +4,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/core/Logger.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SceneSingleton.h"
 
 namespace ml {
@@ -22,13 +23,13 @@ TEST(SceneSingletonTest, ADuplicateInALaterSceneDestroysItselfAndTheFirstSurvive
   HeadlessPlatform platform;
   Engine engine;
   World& w = engine.GetWorld();
-  w.RegisterScene("Launch", 0, [] { SceneObject::Create("manager")->AddComponent<Manager>(); });
-  w.RegisterScene("Main", 1, [] { SceneObject::Create("manager copy")->AddComponent<Manager>(); });
-  engine.Boot("Launch");
+  w.RegisterScene(SceneNames::LAUNCH, 0, [] { SceneObject::Create("manager")->AddComponent<Manager>(); });
+  w.RegisterScene(SceneNames::MAIN, 1, [] { SceneObject::Create("manager copy")->AddComponent<Manager>(); });
+  engine.Boot(SceneNames::LAUNCH);
   Manager* first = Manager::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsKeptInstance());
-  w.LoadScene("Main");
+  w.LoadScene(SceneNames::MAIN);
   engine.RunFrames(2);
   EXPECT_EQ(Manager::Instance(), first);
   EXPECT_EQ(SceneObject::FindObjectsOfType<Manager>().size(), 1u);

@@ -11,6 +11,7 @@
 #include "game/core/DebugMenuSwitches.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
+#include "game/core/SceneNames.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LoadingWindow.h"
 
@@ -44,16 +45,16 @@ class GameManagerTest : public ::testing::Test {
     Analytics::SetSink(&sink);
     DebugMenuSwitches::SendAnalyticsEvent = true;
     World& w = runtime.GetWorld();
-    w.RegisterScene("Launch", 0, [] {
+    w.RegisterScene(SceneNames::LAUNCH, 0, [] {
       SceneObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
       SceneObject::Create("LoadingCover")->AddComponent<LoadingWindow>();
     });
-    w.RegisterScene("Main", 1, [this] {
+    w.RegisterScene(SceneNames::MAIN, 1, [this] {
       SceneObject::Create("GameManager")->AddComponent<GameManager>();
       SceneObject::Create("watcher")->AddComponent<SaveWatcher>()->log = &events;
       ++mainLoads;
     });
-    runtime.GetEngine().Boot("Launch");
+    runtime.GetEngine().Boot(SceneNames::LAUNCH);
     LoadMain();
   }
   void TearDown() override {
@@ -61,7 +62,7 @@ class GameManagerTest : public ::testing::Test {
     DebugMenuSwitches::SendAnalyticsEvent = false;
   }
   void LoadMain() {
-    runtime.GetWorld().LoadScene("Main");
+    runtime.GetWorld().LoadScene(SceneNames::MAIN);
     runtime.RunFrames(2);
   }
   SaveData& Data() { return SaveDataManager::Instance()->Data(); }

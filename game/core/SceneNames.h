@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ml {
+
+// The scenes the code loads by name; each is scenes/<name>.json in content.
+namespace SceneNames {
+inline constexpr const char* LAUNCH = "Launch";
+inline constexpr const char* MAIN = "Main";
+inline constexpr const char* MAIN_CREATIVE = "Main_Creative";
+}  // namespace SceneNames
+
+}  // namespace ml
