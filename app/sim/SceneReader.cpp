@@ -17,6 +17,7 @@
 #include "game/config/CharacterSetting.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
+#include "game/core/ContactTag.h"
 #include "game/core/flow/GameManager.h"
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/CoinController.h"
@@ -44,13 +45,21 @@ const T* Live(const Ref<T>& part) {
   return p && !p->IsDestroyRequested() ? p : nullptr;
 }
 
+// What the bot steers for or around on the course. The goal line needs no
+// steering; shop items are tracked by their component.
 std::optional<CourseThingKind> KindOfTag(std::string_view tag) {
-  if (tag == "PickableMoney") return CourseThingKind::MoneyPile;
-  if (tag == "ObstacleMoney") return CourseThingKind::Obstacle;
-  if (tag == "MoneyCatcher") return CourseThingKind::MoneyCatcher;
-  if (tag == "InteractiveCharacter") return CourseThingKind::Enemy;  // or Supporter, told apart below
-  if (tag == "SlotMachine") return CourseThingKind::SlotMachine;
-  if (tag == "Lottery") return CourseThingKind::Lottery;
+  const std::optional<ContactTag> contact = ContactTagOf(tag);
+  if (!contact) return std::nullopt;
+  switch (*contact) {
+    case ContactTag::PickableMoney: return CourseThingKind::MoneyPile;
+    case ContactTag::ObstacleMoney: return CourseThingKind::Obstacle;
+    case ContactTag::MoneyCatcher: return CourseThingKind::MoneyCatcher;
+    case ContactTag::InteractiveCharacter: return CourseThingKind::Enemy;  // or Supporter, told apart below
+    case ContactTag::SlotMachine: return CourseThingKind::SlotMachine;
+    case ContactTag::Lottery: return CourseThingKind::Lottery;
+    case ContactTag::GoalLine:
+    case ContactTag::ShoppingItem: return std::nullopt;
+  }
   return std::nullopt;
 }
 
@@ -111,7 +120,7 @@ void SceneReader::Track(SceneObject& object, CourseThingKind kind) {
 void SceneReader::TrackItem(ShoppingItem& item) {
   Collider* contact = nullptr;
   item.GetSceneObject().Walk([&](SceneObject& o) {
-    if (!contact && o.CompareTag(ShoppingItem::TAG)) contact = o.GetComponent<Collider>();
+    if (!contact && o.CompareTag(TagName(ContactTag::ShoppingItem))) contact = o.GetComponent<Collider>();
     return contact == nullptr;
   });
   if (!contact) contact = item.GetComponentInChildren<Collider>(true);

@@ -3,7 +3,8 @@
 
 namespace ml {
 
-// The lottery machine of a course chip; its trigger is tagged "Lottery".
+// The lottery machine of a course chip; its trigger carries the Lottery
+// contact tag.
 class LotteryMachine final : public GamblingMachine {};
 
 }  // namespace ml

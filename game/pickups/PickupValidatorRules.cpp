@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/core/ContactTag.h"
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/CoinController.h"
 #include "game/pickups/GamblingMachine.h"
@@ -33,8 +34,8 @@ class TemplateCheck {
     check_.Warn(prefab_.file, Where(o, component), message);
   }
   // The player core finds these objects by their tag.
-  void RequireTag(const SceneObject& o, std::string_view component, std::string_view tag) {
-    if (!o.CompareTag(tag)) Fault(o, component, "must be tagged \"" + std::string(tag) + "\"");
+  void RequireTag(const SceneObject& o, std::string_view component, ContactTag kind) {
+    if (!o.CompareTag(TagName(kind))) Fault(o, component, "must be tagged \"" + std::string(TagName(kind)) + "\"");
   }
   // Contacts reach the behaviours of the collider's own object.
   void RequireOwnTrigger(const SceneObject& o, std::string_view component) {
@@ -67,28 +68,29 @@ bool FieldSet(Component& c, std::string_view name) {
 }
 
 // The tagged trigger of a machine or course character: on the object or below it.
-const Collider* TaggedTrigger(const SceneObject& root, std::string_view tag) {
+const Collider* TaggedTrigger(const SceneObject& root, ContactTag kind) {
   const Collider* found = nullptr;
   root.Walk([&](const SceneObject& o) {
     if (found) return false;
     const Collider* c = o.GetComponent<Collider>();
-    if (o.CompareTag(tag) && c && c->IsTrigger()) found = c;
+    if (o.CompareTag(TagName(kind)) && c && c->IsTrigger()) found = c;
     return !found;
   });
   return found;
 }
 
-void CheckMachine(TemplateCheck& t, const SceneObject& o, std::string_view type, std::string_view tag) {
-  if (!TaggedTrigger(o, tag))
-    t.Fault(o, type, "needs a trigger collider tagged \"" + std::string(tag) + "\" on it or below it");
+void CheckMachine(TemplateCheck& t, const SceneObject& o, std::string_view type, ContactTag kind) {
+  if (!TaggedTrigger(o, kind))
+    t.Fault(o, type, "needs a trigger collider tagged \"" + std::string(TagName(kind)) + "\" on it or below it");
 }
 
 void CheckPrisoner(TemplateCheck& t, const SceneObject& o, Prisoner& prisoner) {
   // The prisoner switches off the first collider below it after a contact,
   // so that one must be the tagged trigger.
   const Collider* first = o.GetComponentInChildren<Collider>(true);
-  if (!first || !first->IsTrigger() || !first->CompareTag("InteractiveCharacter"))
-    t.Fault(o, "Prisoner", "the first collider on or below it must be a trigger tagged \"InteractiveCharacter\"");
+  const std::string_view tag = TagName(ContactTag::InteractiveCharacter);
+  if (!first || !first->IsTrigger() || !first->CompareTag(tag))
+    t.Fault(o, "Prisoner", "the first collider on or below it must be a trigger tagged \"" + std::string(tag) + "\"");
   if (!FieldSet(prisoner, "_charPatrol")) t.Fault(o, "Prisoner", "_charPatrol is not set");
 }
 
@@ -101,17 +103,17 @@ void CheckStackPool(TemplateCheck& t, const SceneObject& o, CharacterStackPool& 
 
 void CheckObject(TemplateCheck& t, const SceneObject& o) {
   if (o.GetComponent<PickableMoney>()) {
-    t.RequireTag(o, "PickableMoney", "PickableMoney");
+    t.RequireTag(o, "PickableMoney", ContactTag::PickableMoney);
     t.RequireOwnTrigger(o, "PickableMoney");
     if (!o.GetComponent<PickableResource>()) t.Fault(o, "PickableMoney", "needs a PickableResource beside it");
   }
   if (auto* obstacle = o.GetComponent<ObstacleMoney>()) {
-    t.RequireTag(o, "ObstacleMoney", "ObstacleMoney");
+    t.RequireTag(o, "ObstacleMoney", ContactTag::ObstacleMoney);
     t.RequireOwnTrigger(o, "ObstacleMoney");
     if (obstacle->PriceValue() <= 0) t.Fault(o, "ObstacleMoney", "_priceValue must be positive");
   }
-  if (o.GetComponent<SlotMachine>()) CheckMachine(t, o, "SlotMachine", "SlotMachine");
-  if (o.GetComponent<LotteryMachine>()) CheckMachine(t, o, "LotteryMachine", "Lottery");
+  if (o.GetComponent<SlotMachine>()) CheckMachine(t, o, "SlotMachine", ContactTag::SlotMachine);
+  if (o.GetComponent<LotteryMachine>()) CheckMachine(t, o, "LotteryMachine", ContactTag::Lottery);
   if (auto* coin = o.GetComponent<CoinController>()) {
     const Collider* pick = coin->Collider.Get();
     if (!pick || &pick->GetSceneObject() != &o || !pick->IsTrigger())

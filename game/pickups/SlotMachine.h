@@ -3,7 +3,8 @@
 
 namespace ml {
 
-// The slot machine of a course chip; its trigger is tagged "SlotMachine".
+// The slot machine of a course chip; its trigger carries the SlotMachine
+// contact tag.
 class SlotMachine final : public GamblingMachine {};
 
 }  // namespace ml

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/BehaviourExtensions.h"
+#include "game/core/ContactTag.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/TransformExtensions.h"
 #include "game/pickups/CharacterStackPool.h"
@@ -99,38 +101,41 @@ void PlayerCore::OnTriggerEvent(GameEventType eventType) {
 
 void PlayerCore::OnTriggerEnter(Collider& collider) {
   SceneObject& other = collider.GetSceneObject();
+  const std::optional<ContactTag> kind = ContactTagOf(other.Tag());
+  if (!kind) return;
   const auto setting = PlayerSetting::Character();
-  if (other.CompareTag("GoalLine")) {
-    if (const GoalLine* goal = other.GetComponent<GoalLine>()) OnReachGoal(goal->EndGameType());
-  } else if (other.CompareTag("PickableMoney")) {
-    PickMoney(other);
-  } else if (other.CompareTag("ObstacleMoney")) {
-    HitObstacle(other);
-  } else if (other.CompareTag("SlotMachine")) {
-    if (auto* machine = other.GetComponentInParent<SlotMachine>()) {
-      Play({setting->SlotMachineWinProb(), setting->SlotMachineWinMoneyValue(), setting->SlotMachineLoseMoneyValue()},
-           *machine);
-      PauseMovement(MACHINE_PAUSE_SECONDS);
-    }
-  } else if (other.CompareTag("Lottery")) {
-    if (auto* machine = other.GetComponentInParent<LotteryMachine>()) {
-      Play({setting->LotteryWinProb(), setting->LotteryMachineWinMoneyValue(),
-            setting->LotteryMachineLoseMoneyValue()},
-           *machine);
-      PauseMovement(MACHINE_PAUSE_SECONDS);
-    }
-  } else if (other.CompareTag("ShoppingItem")) {
-    if (auto* item = other.GetComponentInParent<ShoppingItem>()) Purchase(*item);
-  } else if (other.CompareTag("MoneyCatcher")) {
-    EnterMoneyCatcher(other);
-  } else if (other.CompareTag("InteractiveCharacter")) {
-    MeetCharacter(other);
+  switch (*kind) {
+    case ContactTag::GoalLine:
+      if (const GoalLine* goal = other.GetComponent<GoalLine>()) OnReachGoal(goal->EndGameType());
+      break;
+    case ContactTag::PickableMoney: PickMoney(other); break;
+    case ContactTag::ObstacleMoney: HitObstacle(other); break;
+    case ContactTag::SlotMachine:
+      if (auto* machine = other.GetComponentInParent<SlotMachine>()) {
+        Play({setting->SlotMachineWinProb(), setting->SlotMachineWinMoneyValue(), setting->SlotMachineLoseMoneyValue()},
+             *machine);
+        PauseMovement(MACHINE_PAUSE_SECONDS);
+      }
+      break;
+    case ContactTag::Lottery:
+      if (auto* machine = other.GetComponentInParent<LotteryMachine>()) {
+        Play({setting->LotteryWinProb(), setting->LotteryMachineWinMoneyValue(),
+              setting->LotteryMachineLoseMoneyValue()},
+             *machine);
+        PauseMovement(MACHINE_PAUSE_SECONDS);
+      }
+      break;
+    case ContactTag::ShoppingItem:
+      if (auto* item = other.GetComponentInParent<ShoppingItem>()) Purchase(*item);
+      break;
+    case ContactTag::MoneyCatcher: EnterMoneyCatcher(other); break;
+    case ContactTag::InteractiveCharacter: MeetCharacter(other); break;
   }
 }
 
 void PlayerCore::OnTriggerExit(Collider& collider) {
   SceneObject& other = collider.GetSceneObject();
-  if (!other.CompareTag("MoneyCatcher")) return;
+  if (!other.CompareTag(TagName(ContactTag::MoneyCatcher))) return;
   std::erase_if(_nearMoneyCatchers, [&](const Ref<SceneObject>& c) { return !c || c.Get() == &other; });
   if (_nearMoneyCatchers.empty() && !_stackLostRoutine.IsNone()) {
     StopRoutine(_stackLostRoutine);

@@ -11,8 +11,6 @@ class Collider;
 // it by its tag and reads how the course ends.
 class GoalLine : public Behaviour {
  public:
-  static constexpr const char* TAG = "GoalLine";
-
   ml::EndGameType EndGameType() const { return _endGameType; }
   Collider* GetCollider() const { return _collider.Get(); }
 

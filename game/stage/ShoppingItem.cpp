@@ -67,7 +67,7 @@ void ShoppingItem::Start() {
   if (ParticleSystem* nav = _buyNavEffect.Get(); nav && isSold_) nav->Stop();
   if (!endGameCamera_) FindEndGameCamera();
   if (!endGameCamera_)
-    Logger::Error("ShoppingItem: no end-game camera (object tagged \"" + std::string(CAMERA_MANAGER_TAG) +
+    Logger::Error("ShoppingItem: no end-game camera (object tagged \"" + std::string(CameraRigController::TAG) +
                   "\" with a CameraRigController) for " + GetSceneObject().Name() + ": its boards keep their tilt");
   OrientBoard(_priceBoardCanvas.Get(), _priceBoardBase.Get());
   OrientBoard(_soldBoardCanvas.Get(), _soldBoardBase.Get());
@@ -106,7 +106,7 @@ void ShoppingItem::ReportMissingReferences() const {
 }
 
 void ShoppingItem::FindEndGameCamera() {
-  SceneObject* manager = SceneObject::FindWithTag(CAMERA_MANAGER_TAG);
+  SceneObject* manager = SceneObject::FindWithTag(CameraRigController::TAG);
   auto* rig = manager ? manager->GetComponent<CameraRigController>() : nullptr;
   VirtualCamera* cam = rig ? rig->EndGameCam() : nullptr;
   endGameCamera_ = cam ? &cam->GetTransform() : nullptr;

@@ -22,8 +22,6 @@ class Transform;
 // earlier level of the same run comes back sold.
 class ShoppingItem : public Behaviour {
  public:
-  static constexpr const char* TAG = "ShoppingItem";
-  static constexpr const char* CAMERA_MANAGER_TAG = "CameraManager";
   static constexpr float SOLD_POP_FROM = 0.006f;
   static constexpr float SOLD_POP_TO = 0.004f;
   static constexpr float SOLD_POP_SECONDS = 0.5f;
@@ -39,6 +37,7 @@ class ShoppingItem : public Behaviour {
   bool IsSold() const { return isSold_; }
   int32_t ItemPrice() const { return _itemPrice; }
   const std::string& ItemID() const { return _itemID; }
+  Collider* GetCollider() const { return _collider.Get(); }
   Event<>& OnBought() { return onBought_; }
   Transform* EndGameCamera() const { return endGameCamera_.Get(); }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ContactTag.h"
 #include "game/pickups/NotifiableTrigger.h"
 #include "game/stage/ShopDoor.h"
 #include "game/stage/ShopItemCar.h"
@@ -27,7 +28,7 @@ class ShopBehaviourTest : public test::ShopTest {
   SceneObject* ItemTemplate(const std::string& key, int price, SceneObject* parent) {
     SceneObject* root = TemplateObject("Item_" + key, parent);
     SceneObject* contact = TemplateObject("Contact", root);
-    contact->SetTag(ShoppingItem::TAG);
+    contact->SetTag(std::string(TagName(ContactTag::ShoppingItem)));
     BoxCollider* trigger = test::AddTrigger(contact);
     SceneObject* goods = TemplateObject("Goods", root);
     ParticleSystem* nav = test::AddIdleParticles(TemplateObject("Nav", root));

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Label.h"
 #include "game/GameContent.h"
+#include "game/core/ContactTag.h"
 #include "game/stage/GoalLine.h"
 #include "game/stage/ShopDoor.h"
 #include "game/stage/ShoppingFloor.h"
@@ -36,8 +37,8 @@ class ShopTemplatesTest : public test::ShopTest, public ::testing::WithParamInte
     test::Runner* runner = MakeRunner({0, 0, 99});
     runner->onEnter = [this](Collider& other) {
       SceneObject& o = other.GetSceneObject();
-      if (o.CompareTag(GoalLine::TAG)) goals.push_back(o.GetComponent<GoalLine>());
-      if (o.CompareTag(ShoppingItem::TAG)) Purchase(*o.GetComponentInParent<ShoppingItem>());
+      if (o.CompareTag(TagName(ContactTag::GoalLine))) goals.push_back(o.GetComponent<GoalLine>());
+      if (o.CompareTag(TagName(ContactTag::ShoppingItem))) Purchase(*o.GetComponentInParent<ShoppingItem>());
     };
     return runner;
   }
