@@ -6,13 +6,10 @@
 #include <random>
 
 #include "app/moneylane/BotPlayer.h"
-#include "app/moneylane/CreativeOverride.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameContent.h"
-#include "game/core/flow/LaunchSceneHandler.h"
+#include "game/GameBoot.h"
 
 #ifdef MONEYLANE_HAVE_GL
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -26,7 +23,6 @@ class GlRenderer {};  // never made without a GL build; complete for unique_ptr
 namespace ml {
 namespace {
 
-constexpr const char* LAUNCH_SCENE = "Launch";
 constexpr float HEADLESS_FRAME = 1.f / 60.f;
 
 // Ctrl-C and termination end the game like the close button, so the save
@@ -43,7 +39,7 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 DesktopApp::~DesktopApp() {
   bot_.reset();
   renderer_.reset();
-  runtime_.reset();
+  game_.reset();
 }
 
 std::string DesktopApp::DefaultDataDir() {
@@ -89,10 +85,10 @@ std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
   return std::make_unique<HeadlessPlatform>(o);
 }
 
-void DesktopApp::InstallWindowSystems() {
+void DesktopApp::InstallWindowSystems([[maybe_unused]] Runtime& runtime) {
 #ifdef MONEYLANE_HAVE_GL
   if (!window_) return;
-  Engine& engine = runtime_->GetEngine();
+  Engine& engine = runtime.GetEngine();
   SdlPlatform* window = window_;
   GlRenderer* renderer = renderer_.get();
   engine.AddSystem(FramePhase::Render, [window, renderer] {
@@ -106,28 +102,22 @@ void DesktopApp::InstallWindowSystems() {
 }
 
 bool DesktopApp::Boot() {
-  RegisterGameContent();
-  if (options_.creative) {
-    std::string error;
-    if (!ForceCreativeMode(runtime_->GetAssets(), &error)) {
-      Say("--creative: " + error);
-      return false;
-    }
-  }
-  runtime_->RegisterSceneFiles();
-  Engine& engine = runtime_->GetEngine();
-  LaunchSceneHandler::RegisterLaunchHook(engine);
-  if (!engine.GetWorld().HasScene(LAUNCH_SCENE)) {
-    Say("no launch scene: " + runtime_->GetAssets().PathOf("scenes/Launch.json").string() +
-        " is missing or does not load (see the lines above)");
-    return false;
-  }
-  if (!engine.Boot(LAUNCH_SCENE)) {
-    Say("start-up stopped: the configuration could not be loaded (see the lines above)");
-    return false;
-  }
-  return true;
+  GameBootOptions boot;
+  boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+  boot.creative = options_.creative;
+  boot.beforeLaunch = [this](Runtime& runtime) {
+    InstallWindowSystems(runtime);
+    if (options_.bot || !options_.screenshot.empty())
+      bot_ = std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(),
+                                         runtime.GetPlatform());
+  };
+  game_ = std::make_unique<GameBoot>(OpenPlatform(), std::move(boot));
+  if (game_->Booted()) return true;
+  Say(game_->Error() + " (see the lines above)");
+  return false;
 }
+
+Runtime& DesktopApp::GameRuntime() const { return *game_->GetRuntime(); }
 
 bool DesktopApp::ShouldStop() const {
   if (g_stopSignal) Application::Quit();
@@ -135,12 +125,12 @@ bool DesktopApp::ShouldStop() const {
 }
 
 int DesktopApp::PlayFixedFrames() {
-  for (int i = 0; i < options_.frames && !ShouldStop(); ++i) runtime_->Frame(HEADLESS_FRAME);
+  for (int i = 0; i < options_.frames && !ShouldStop(); ++i) GameRuntime().Frame(HEADLESS_FRAME);
   if (options_.screenshot.empty()) return 0;
 #ifdef MONEYLANE_HAVE_GL
   if (renderer_) {
     std::string error;
-    if (!renderer_->Screenshot(runtime_->GetWorld(), options_.screenshot, &error)) {
+    if (!renderer_->Screenshot(GameRuntime().GetWorld(), options_.screenshot, &error)) {
       Say(error);
       return 1;
     }
@@ -163,24 +153,18 @@ void DesktopApp::PlayUntilQuit() {
     }
 #endif
     // Headless play keeps real time too, fixed steps of 1/60 s each.
-    runtime_->Frame(window_ ? pacer_.Tick() : HEADLESS_FRAME);
+    GameRuntime().Frame(window_ ? pacer_.Tick() : HEADLESS_FRAME);
     if (!vsyncPaces) pacer_.WaitForNextFrame();
   }
 }
 
 int DesktopApp::Run() {
-  Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
-  runtime_ = std::make_unique<Runtime>(OpenPlatform());
-  InstallWindowSystems();
+  if (!Boot()) return 1;
+  // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (options_.bot || !options_.screenshot.empty()) {
-    bot_ = std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime_->GetEngine(),
-                                       runtime_->GetPlatform());
-  }
-  if (!Boot()) return 1;
   const int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
-  runtime_->GetEngine().Shutdown();
+  GameRuntime().GetEngine().Shutdown();
   bot_.reset();
   return code;
 }

@@ -8,16 +8,16 @@
 namespace ml {
 
 class BotPlayer;
-
+class GameBoot;
 class GlRenderer;
 class Platform;
 class Runtime;
 class SdlPlatform;
 
 // The desktop game: a window with the GL renderer when a display can be
-// opened, headless play otherwise (said on stderr); game content, the launch
-// hook and the launch scene; then the frame loop until quit, or a fixed
-// number of frames and a screenshot.
+// opened, headless play otherwise (said on stderr); the game's start-up with
+// the window's systems and the bot attached; then the frame loop until quit,
+// or a fixed number of frames and a screenshot.
 class DesktopApp {
  public:
   explicit DesktopApp(DesktopOptions options);
@@ -34,15 +34,16 @@ class DesktopApp {
 
  private:
   std::unique_ptr<Platform> OpenPlatform();
-  void InstallWindowSystems();
+  void InstallWindowSystems(Runtime& runtime);
   bool Boot();
+  Runtime& GameRuntime() const;
   int PlayFixedFrames();
   void PlayUntilQuit();
   bool ShouldStop() const;
 
   DesktopOptions options_;
   SdlPlatform* window_ = nullptr;  // owned by the runtime, null when headless
-  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<GameBoot> game_;
   std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
   FramePacer pacer_;
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime

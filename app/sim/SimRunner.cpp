@@ -2,21 +2,15 @@
 
 #include <ostream>
 
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Scene.h"
-#include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameContent.h"
-#include "game/config/GameSetting.h"
+#include "game/GameBoot.h"
 #include "game/core/flow/GameManager.h"
-#include "game/core/flow/LaunchSceneHandler.h"
-#include "game/stage/BiomeGenerator.h"
 
 namespace ml {
 namespace {
-constexpr const char* LAUNCH_SCENE = "Launch";
 constexpr size_t LOG_LINES_SHOWN = 20;
 static_assert(Bot::MAX_LOOK_AHEAD + 1.f <= SceneReader::READ_AHEAD, "the reader must see all the bot plans with");
 
@@ -35,10 +29,7 @@ const char* PhaseName(BotPhase phase) {
 SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), bot_(options_.seed) {}
 
-SimRunner::~SimRunner() {
-  Shutdown();
-  ParticleSystem::SetBudgetMultiplier(particleBudget_);
-}
+SimRunner::~SimRunner() { Shutdown(); }
 
 bool SimRunner::Fail(const std::string& message) {
   err_ << "moneylane-sim: " << message << "\n";
@@ -55,42 +46,26 @@ void SimRunner::ReportLog() {
 }
 
 bool SimRunner::Boot() {
-  // A run depends on nothing but its seed and its save folder.
-  Random::InitState(options_.seed);
-  BiomeGenerator::ResetCurrentBiome();
-  RegisterGameContent();
   HeadlessPlatform::Options o;
   o.dataDir = options_.dataDir;
   o.assetDir = options_.assetDir;
   auto platform = std::make_unique<HeadlessPlatform>(o);
   platform_ = platform.get();
-  runtime_ = std::make_unique<Runtime>(std::move(platform));
+  GameBootOptions boot;
+  boot.seed = options_.seed;
   // Nothing is drawn headless: no UI draw list, and particle systems play
   // and stop as usual but emit nothing (no game rule reads particles).
-  runtime_->Ui().SetDrawListWanted(false);
-  particleBudget_ = ParticleSystem::BudgetMultiplier();
-  ParticleSystem::SetBudgetMultiplier(0);
-  runtime_->RegisterSceneFiles();
-  Engine& engine = runtime_->GetEngine();
-  LaunchSceneHandler::RegisterLaunchHook(engine);
-  World& world = engine.GetWorld();
-  for (const std::string& scene : {std::string(LAUNCH_SCENE), GameManager::MainSceneName()}) {
-    if (!world.HasScene(scene)) {
-      Fail("no scene \"" + scene + "\": " + runtime_->GetAssets().PathOf("scenes/" + scene + ".json").string() +
-           " is missing or does not load");
-      ReportLog();
-      return false;
-    }
-  }
-  recorder_ = std::make_unique<BusRecorder>([this](const BusEvent& e) { OnEvent(e); });
-  world.sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
-  engine.Boot(LAUNCH_SCENE);
-  if (!LaunchSceneHandler::SettingsLoaded()) {
-    Fail("the configuration could not load from " + runtime_->GetAssets().PathOf("config").string() + ":");
-    ReportLog();
-    return false;
-  }
-  return true;
+  boot.drawUi = false;
+  boot.particleBudget = 0;
+  boot.beforeLaunch = [this](Runtime& runtime) {
+    recorder_ = std::make_unique<BusRecorder>([this](const BusEvent& e) { OnEvent(e); });
+    runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
+  };
+  game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
+  if (game_->Booted()) return true;
+  Fail(game_->Error() + ":");
+  ReportLog();
+  return false;
 }
 
 void SimRunner::OnSceneLoaded(const std::string& name) {
@@ -114,7 +89,7 @@ void SimRunner::Step() {
     indexPending_ = false;
   }
   if (const auto event = bot_.NextFrame(reader_.Read())) platform_->Pointers().Push(*event);
-  runtime_->Frame(FRAME_SECONDS);
+  game_->GetRuntime()->Frame(FRAME_SECONDS);
 }
 
 bool SimRunner::PlayLevels(int levels) {
@@ -151,14 +126,15 @@ bool SimRunner::PlayLevels(int levels) {
 }
 
 void SimRunner::Shutdown() {
-  if (!runtime_) return;
-  runtime_->GetEngine().Shutdown();
+  if (!game_) return;
+  // The bus traffic of the shutdown is part of the run, the teardown's is not.
+  if (Runtime* runtime = game_->GetRuntime()) runtime->GetEngine().Shutdown();
   recorder_.reset();
-  runtime_.reset();
+  game_.reset();
   platform_ = nullptr;
-  // The configuration lives as long as the game it was loaded for.
-  GameSetting::Unload();
 }
+
+Runtime* SimRunner::GetRuntime() const { return game_ ? game_->GetRuntime() : nullptr; }
 
 int SimRunner::Run() {
   if (!Boot()) return 1;

@@ -13,11 +13,12 @@
 
 namespace ml {
 
+class GameBoot;
 class HeadlessPlatform;
 class Runtime;
 
-// Plays levels of the real game headless with the bot: boots the launch
-// scene on a fresh runtime, feeds the bot's pointer into the platform one
+// Plays levels of the real game headless with the bot: boots the game on a
+// fresh headless platform, feeds the bot's pointer into the platform one
 // frame at a time (fixed 1/60 s frames, as fast as the machine goes) and
 // prints a JSON line per level, the bus traffic with --trace, and a summary.
 class SimRunner {
@@ -45,7 +46,7 @@ class SimRunner {
 
   const std::vector<LevelReport>& Levels() const { return levels_; }
   const SimSummary& Summary() const { return summary_; }
-  Runtime* GetRuntime() const { return runtime_.get(); }
+  Runtime* GetRuntime() const;
 
  private:
   void OnEvent(const BusEvent& event);
@@ -56,8 +57,7 @@ class SimRunner {
   SimOptions options_;
   std::ostream& out_;
   std::ostream& err_;
-  std::unique_ptr<Runtime> runtime_;
-  float particleBudget_ = 1;
+  std::unique_ptr<GameBoot> game_;
   HeadlessPlatform* platform_ = nullptr;
   std::unique_ptr<BusRecorder> recorder_;
   Bot bot_;

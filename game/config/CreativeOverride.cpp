@@ -1,4 +1,4 @@
-#include "app/moneylane/CreativeOverride.h"
+#include "game/config/CreativeOverride.h"
 
 #include <memory>
 #include <typeindex>
