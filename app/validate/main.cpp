@@ -9,15 +9,9 @@
 #include <string>
 
 #include "engine/assets/ContentValidator.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-
-// The game's components and content rules, once the game provides them.
-#if __has_include("game/GameContent.h")
 #include "game/GameContent.h"
-#define MONEYLANE_HAVE_GAME_CONTENT 1
-#endif
 
 namespace {
 
@@ -49,10 +43,7 @@ int main(int argc, char** argv) {
 
   ml::HeadlessPlatform platform;
   ml::World world;
-  ml::RegisterEngineComponents();
-#ifdef MONEYLANE_HAVE_GAME_CONTENT
   ml::RegisterGameContent();
-#endif
 
   ml::ContentValidator validator(dir);
   const ml::Diagnostics issues = validator.Run();

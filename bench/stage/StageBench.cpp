@@ -7,23 +7,15 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameContent.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
-#include "game/stage/StageComponents.h"
+#include "game/stage/StageChip.h"
 #include "game/stage/StageGenerator.h"
-
-#if __has_include("game/GameContent.h")
-#include "game/GameContent.h"
-#define MONEYLANE_HAVE_GAME_CONTENT 1
-#elif __has_include("game/pickups/PickupComponents.h")
-#include "game/pickups/PickupComponents.h"
-#define MONEYLANE_HAVE_PICKUPS 1
-#endif
 
 namespace ml {
 namespace {
@@ -31,18 +23,6 @@ namespace {
 constexpr int COURSE_CHIPS = 12;
 // Fixed, so runs pick the same chips and their figures compare.
 constexpr uint32_t COURSE_SEED = 12;
-
-void RegisterContent() {
-  RegisterEngineComponents();
-#if defined(MONEYLANE_HAVE_GAME_CONTENT)
-  RegisterGameContent();
-#else
-  RegisterStageComponents();
-#if defined(MONEYLANE_HAVE_PICKUPS)
-  RegisterPickupComponents();
-#endif
-#endif
-}
 
 size_t DestroyCourse(World& world) {
   const auto pieces = SceneObject::FindObjectsOfType<StageChip>();
@@ -59,7 +39,7 @@ void BM_BuildCourseOf12Chips(benchmark::State& state) {
   std::optional<AnimationSystem> animation;
   if (!AnimationSystem::CurrentOrNull()) animation.emplace();
 
-  RegisterContent();
+  RegisterGameContent();
   Assets assets(runtime.GetPlatform().AssetDir());
   if (!GameSetting::LoadSettings()) {
     state.SkipWithError("the shipped configuration does not load");

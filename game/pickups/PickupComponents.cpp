@@ -1,7 +1,5 @@
 #include "game/pickups/PickupComponents.h"
 
-#include "engine/anim/ParticleSystem.h"
-#include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/CoinController.h"
@@ -20,12 +18,6 @@
 namespace ml {
 
 void RegisterPickupComponents() {
-  // The pickup templates carry effects; register the engine's particle types
-  // if the engine's own registration does not (yet) include them.
-  if (!ComponentRegistry::Has(typeid(ParticleSystem))) RegisterComponent<ParticleSystem>("ParticleSystem");
-  if (!ComponentRegistry::Has(typeid(ParticleSystemRenderer)))
-    RegisterComponent<ParticleSystemRenderer>("ParticleSystemRenderer");
-
   RegisterComponent<CharacterStackPool>("CharacterStackPool");
   RegisterComponent<PickableResource>("PickableResource");
   RegisterComponent<PickableMoney>("PickableMoney");
