@@ -15,7 +15,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/config/LevelSetting.h"
+#include "game/core/ContactTag.h"
+#include "game/stage/GoalLine.h"
 #include "game/stage/GroundChip.h"
+#include "game/stage/ShoppingItem.h"
 #include "game/stage/StageChip.h"
 
 namespace ml {
@@ -184,12 +187,35 @@ void CheckItemKeys(ContentCheck& check) {
   }
 }
 
+// The player tells what it ran into by the tag of the collider it met.
+void CheckContact(ContentCheck& check, const ContentCheck::LoadedPrefab& prefab, const SceneObject& o,
+                  std::string_view component, const Collider* contact, ContactTag kind) {
+  const std::string tag(TagName(kind));
+  if (!contact || !contact->IsTrigger() || !contact->GetSceneObject().CompareTag(tag))
+    check.Fault(prefab.file, PathBelow(*prefab.root, o) + "." + std::string(component) + "._collider",
+                "must be a trigger collider tagged \"" + tag + "\"");
+}
+
+void CheckContacts(ContentCheck& check) {
+  for (const ContentCheck::LoadedPrefab& prefab : check.Prefabs()) {
+    if (!prefab.root) continue;
+    prefab.root->Walk([&](const SceneObject& o) {
+      if (const auto* goal = o.GetComponent<GoalLine>())
+        CheckContact(check, prefab, o, "GoalLine", goal->GetCollider(), ContactTag::GoalLine);
+      if (const auto* item = o.GetComponent<ShoppingItem>())
+        CheckContact(check, prefab, o, "ShoppingItem", item->GetCollider(), ContactTag::ShoppingItem);
+      return true;
+    });
+  }
+}
+
 }  // namespace
 
 void RegisterStageValidatorRules() {
   ValidatorRules::Add("stage pieces", CheckPieces);
   ValidatorRules::Add("stage level lists", CheckLevelLists);
   ValidatorRules::Add("stage shop item keys", CheckItemKeys);
+  ValidatorRules::Add("stage contacts", CheckContacts);
 }
 
 }  // namespace ml

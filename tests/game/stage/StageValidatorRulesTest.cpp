@@ -9,6 +9,7 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/runtime/Runtime.h"
+#include "game/stage/ShopComponents.h"
 #include "tests/game/stage/StageTestSupport.h"
 
 namespace ml {
@@ -47,6 +48,7 @@ class StageValidatorRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterComponent<KeyedItem>("KeyedItem");
+    RegisterShopComponents();
     RegisterStageValidatorRules();
     content_.Prefab("stage/Start", Piece(SOUND_CHIP));
     content_.Prefab("stage/Chip", Piece(SOUND_CHIP));
@@ -146,6 +148,42 @@ TEST_F(StageValidatorRulesTest, ALevelSettingNeedsAStartChipsAndShops) {
     for (const ContentIssue& i : found.Issues())
       named = named || (i.file == "config/LevelSettingCreative.json" && i.field == field);
     EXPECT_TRUE(named) << field << "\n" << found.ToString();
+  }
+}
+
+TEST_F(StageValidatorRulesTest, GoalLinesAndShopItemsNeedATriggerWithTheirContactTag) {
+  auto goal = [](const std::string& tag, const std::string& trigger) {
+    return R"({"name":"Goal","children":[{"name":"Line","tag":")" + tag +
+           R"(","components":[{"type":"BoxCollider","isTrigger":)" + trigger +
+           R"(},{"type":"GoalLine","_collider":"@Line"}]}]})";
+  };
+  auto item = [](const std::string& tag) {
+    return R"({"name":"Item","components":[{"type":"ShoppingItem","_itemID":"x","_collider":"@Contact"}],)"
+           R"("children":[{"name":"Contact","tag":")" + tag + R"(","components":[{"type":"BoxCollider","isTrigger":true}]}]})";
+  };
+  struct Case {
+    std::string json;
+    const char* field;  // null: sound
+  };
+  const Case cases[] = {
+      {goal("GoalLine", "true"), nullptr},
+      {goal("Goal", "true"), "@Line.GoalLine._collider"},
+      {goal("GoalLine", "false"), "@Line.GoalLine._collider"},
+      {item("ShoppingItem"), nullptr},
+      {item("ShopItem"), "@.ShoppingItem._collider"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    content_.Prefab("shop/Contact", c.json);
+    const Diagnostics found = Validate();
+    const ContentIssue* issue = found.Find("must be a trigger collider tagged");
+    if (!c.field) {
+      EXPECT_EQ(issue, nullptr) << found.ToString();
+      continue;
+    }
+    ASSERT_TRUE(issue) << found.ToString();
+    EXPECT_EQ(issue->file, "prefabs/shop/Contact.json");
+    EXPECT_EQ(issue->field, c.field);
   }
 }
 
