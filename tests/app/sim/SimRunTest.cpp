@@ -10,6 +10,7 @@
 
 #include "app/sim/SimRunner.h"
 #include "game/config/SaveDataManager.h"
+#include "game/core/SceneNames.h"
 
 namespace ml {
 namespace {
@@ -174,7 +175,7 @@ TEST(SimRun, StopsWithAClearMessageWhenTheGameCannotBeBootedOrALevelHangs) {
   noContent.assetDir = empty.path;
   SimOutput run = Simulate(noContent);
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("Launch"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(SceneNames::LAUNCH), std::string::npos) << run.err;
 
   // The content without one of its configuration records.
   TempDir broken;
