@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
 
@@ -53,96 +54,6 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-// ---- SavePropertyVisitor ------------------------------------------------------
-
-const SavePropertyVisitor::Json* SavePropertyVisitor::Find(std::string_view name) const {
-  const auto it = object_.find(std::string(name));
-  return it == object_.end() ? nullptr : &*it;
-}
-
-SavePropertyVisitor::Json SavePropertyVisitor::Encode(const Color& v) {
-  Json j = Json::object();
-  j["r"] = v.r;
-  j["g"] = v.g;
-  j["b"] = v.b;
-  j["a"] = v.a;
-  return j;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, int32_t& out) {
-  if (j.is_number_unsigned()) {
-    const auto v = j.get<uint64_t>();
-    if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  if (!j.is_number_integer()) return false;
-  const auto v = j.get<int64_t>();
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, bool& out) {
-  if (!j.is_boolean()) return false;
-  out = j.get<bool>();
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, std::string& out) {
-  if (!j.is_string()) return false;
-  out = j.get<std::string>();
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, Color& out) {
-  if (!j.is_object()) return false;
-  Color c;
-  float* channels[] = {&c.r, &c.g, &c.b, &c.a};
-  const char* names[] = {"r", "g", "b", "a"};
-  for (int i = 0; i < 4; ++i) {
-    const auto it = j.find(names[i]);
-    if (it == j.end()) {
-      if (i == 3) break;  // alpha may be left out: opaque
-      return false;
-    }
-    if (!Decode(*it, *channels[i])) return false;
-  }
-  out = c;
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, std::vector<int32_t>& out) {
-  if (!j.is_array()) return false;
-  std::vector<int32_t> values;
-  values.reserve(j.size());
-  for (const Json& e : j) {
-    int32_t v = 0;
-    if (!Decode(e, v)) return false;
-    values.push_back(v);
-  }
-  out = std::move(values);
-  return true;
-}
-
-bool SavePropertyVisitor::Decode(const Json& j, std::vector<std::string>& out) {
-  if (!j.is_array()) return false;
-  std::vector<std::string> values;
-  values.reserve(j.size());
-  for (const Json& e : j) {
-    if (!e.is_string()) return false;
-    values.push_back(e.get<std::string>());
-  }
-  out = std::move(values);
-  return true;
-}
-
 // ---- SaveSerializer -----------------------------------------------------------
 
 SaveSerializer::SaveSerializer()
@@ -183,6 +94,20 @@ bool SaveSerializer::SaveObject(std::string_view key, Json object) {
   }
   (*doc)[std::string(key)] = std::move(object);
   return WriteDocument(*doc);
+}
+
+bool SaveSerializer::SaveWith(std::string_view key, const Visit& visit) {
+  Json object = Json::object();
+  SavePropertyVisitor writer(SavePropertyVisitor::Mode::Write, object);
+  visit(writer);
+  return SaveObject(key, std::move(object));
+}
+
+void SaveSerializer::LoadWith(std::string_view key, const Visit& visit) {
+  std::optional<Json> object = LoadObject(key);
+  if (!object) return;
+  SavePropertyVisitor reader(SavePropertyVisitor::Mode::Read, *object);
+  visit(reader);
 }
 
 std::optional<SaveSerializer::Json> SaveSerializer::LoadObject(std::string_view key) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
-#include "engine/platform/SaveSerializer.h"
+#include "engine/platform/SavePropertyVisitor.h"
 
 namespace ml {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/SaveSerializer.h"
+#include "engine/platform/SavePropertyVisitor.h"
 #include "game/config/DebugSettings.h"
 
 namespace ml {

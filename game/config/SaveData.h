@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SaveSerializer.h"
+#include "engine/platform/SavePropertyVisitor.h"
 
 namespace ml {
 
