@@ -5,6 +5,8 @@
 #include <memory>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Platform.h"
 
 namespace ml {
@@ -13,6 +15,10 @@ namespace {
 AnalyticsSink* g_installed = nullptr;
 
 }  // namespace
+
+void AnalyticsSink::GameFinished(bool completed, float score, std::string_view levelText) {
+  GameFinished(completed, score, levelText, Properties());
+}
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ml {
 
@@ -16,7 +16,10 @@ class AnalyticsSink {
   virtual void GameStarted(std::string_view levelText) = 0;
   // `extra`: an optional object of further properties (null when none).
   virtual void GameFinished(bool completed, float score, std::string_view levelText,
-                            const Properties& extra = nullptr) = 0;
+                            const Properties& extra) = 0;
+  // With no further properties; an overload, as a JSON default argument
+  // would need the whole JSON header here.
+  void GameFinished(bool completed, float score, std::string_view levelText);
 };
 
 // The default sink: one JSON line per report appended to a file
@@ -28,7 +31,8 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 
   void GameStarted(std::string_view levelText) override;
   void GameFinished(bool completed, float score, std::string_view levelText,
-                    const Properties& extra = nullptr) override;
+                    const Properties& extra) override;
+  using AnalyticsSink::GameFinished;
 
   const std::filesystem::path& File() const { return file_; }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveSerializer.h"
 
@@ -20,7 +22,14 @@ void LogError(const std::string& message) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)), values_(std::make_unique<Json>(Json::object())) {
+  Load();
+}
+
+Preferences::~Preferences() = default;
+Preferences::Preferences(Preferences&&) noexcept = default;
+Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
 Preferences& Preferences::Current() {
   static std::unique_ptr<Preferences> current;
@@ -35,7 +44,7 @@ void Preferences::Load() {
   const std::optional<std::string> text = SaveSerializer::ReadFile(file_);
   Json parsed = text ? Json::parse(*text, nullptr, false) : Json(nullptr);
   if (text && !parsed.is_discarded() && parsed.is_object()) {
-    values_ = std::move(parsed);
+    *values_ = std::move(parsed);
     return;
   }
   const std::filesystem::path backup = SaveSerializer::BackupPath(file_);
@@ -46,8 +55,8 @@ void Preferences::Load() {
 }
 
 const Preferences::Json* Preferences::Find(std::string_view key) const {
-  const auto it = values_.find(std::string(key));
-  return it == values_.end() ? nullptr : &*it;
+  const auto it = values_->find(std::string(key));
+  return it == values_->end() ? nullptr : &*it;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -69,7 +78,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::Set(std::string_view key, Json value) {
-  values_[std::string(key)] = std::move(value);
+  (*values_)[std::string(key)] = std::move(value);
   dirty_ = true;
 }
 
@@ -83,11 +92,11 @@ void Preferences::SetString(std::string_view key, std::string_view value) { Set(
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Preferences::DeleteKey(std::string_view key) {
-  if (values_.erase(std::string(key)) > 0) dirty_ = true;
+  if (values_->erase(std::string(key)) > 0) dirty_ = true;
 }
 
 void Preferences::DeleteAll() {
-  values_ = Json::object();
+  *values_ = Json::object();
   dirty_ = false;
   std::error_code ec;
   std::filesystem::remove(file_, ec);
@@ -97,7 +106,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
   if (!dirty_) return true;
-  if (!SaveSerializer::WriteFileAtomically(file_, values_.dump(2))) return false;
+  if (!SaveSerializer::WriteFileAtomically(file_, values_->dump(2))) return false;
   dirty_ = false;
   if (Platform* p = Platform::CurrentOrNull()) p->OnStorageWritten();
   return true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ml {
 
@@ -16,6 +16,9 @@ class Preferences {
   static constexpr std::string_view DEFAULT_FILE_NAME = "prefs.json";
 
   explicit Preferences(std::filesystem::path file);
+  ~Preferences();
+  Preferences(Preferences&&) noexcept;
+  Preferences& operator=(Preferences&&) noexcept;
 
   // The store in the current platform's data folder; made again when the
   // current platform's data folder changes.
@@ -44,7 +47,8 @@ class Preferences {
   void Set(std::string_view key, Json value);
 
   std::filesystem::path file_;
-  Json values_ = Json::object();
+  // Behind a pointer so that this header needs only the JSON declarations.
+  std::unique_ptr<Json> values_;
   bool dirty_ = false;
 };
 

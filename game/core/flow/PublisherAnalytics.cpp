@@ -13,6 +13,10 @@ void PublisherAnalytics::GameStarted(std::string_view levelText) {
   if (IsReportingAllowed()) Analytics::Sink().GameStarted(levelText);
 }
 
+void PublisherAnalytics::GameFinished(bool completed, float score, std::string_view levelText) {
+  if (IsReportingAllowed()) Analytics::Sink().GameFinished(completed, score, levelText);
+}
+
 void PublisherAnalytics::GameFinished(bool completed, float score, std::string_view levelText,
                                       const AnalyticsSink::Properties& extra) {
   if (IsReportingAllowed()) Analytics::Sink().GameFinished(completed, score, levelText, extra);

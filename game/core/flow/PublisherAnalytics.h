@@ -13,8 +13,9 @@ class PublisherAnalytics {
  public:
   static bool IsReportingAllowed();
   static void GameStarted(std::string_view levelText);
+  static void GameFinished(bool completed, float score, std::string_view levelText);
   static void GameFinished(bool completed, float score, std::string_view levelText,
-                           const AnalyticsSink::Properties& extra = nullptr);
+                           const AnalyticsSink::Properties& extra);
 };
 
 }  // namespace ml
