@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/MaterialFile.h"
 #include "engine/assets/ObjectTreeReader.h"

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace ml {
 namespace {
 

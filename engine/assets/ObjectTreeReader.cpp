@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Layers.h"

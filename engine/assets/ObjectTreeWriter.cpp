@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonFieldWriter.h"
 #include "engine/core/SceneObject.h"
 

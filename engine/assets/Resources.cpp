@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/platform/Platform.h"

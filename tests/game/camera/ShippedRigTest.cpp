@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ObjectTreeWriter.h"
 #include "engine/core/SceneObject.h"
