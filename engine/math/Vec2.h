@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Mathf.h"
+#include "engine/math/VecOps.h"
 
 #include <cassert>
 #include <cmath>
@@ -47,11 +48,7 @@ struct Vec2 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    Vec2 Normalized() const
-    {
-        const float mag = Magnitude();
-        return mag > NORMALIZE_EPSILON ? *this / mag : Zero();
-    }
+    Vec2 Normalized() const { return VecOps::Normalized(*this); }
     void Normalize() { *this = Normalized(); }
 
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -63,15 +60,8 @@ struct Vec2 {
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     // Rotated 90 degrees counter-clockwise.
     static constexpr Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
-    static constexpr Vec2 Reflect(Vec2 direction, Vec2 normal)
-    {
-        return direction - normal * (2.0f * Dot(normal, direction));
-    }
-    static constexpr Vec2 Project(Vec2 v, Vec2 onNormal)
-    {
-        const float sqrMag = onNormal.SqrMagnitude();
-        return sqrMag < Mathf::EPSILON ? Zero() : onNormal * (Dot(v, onNormal) / sqrMag);
-    }
+    static constexpr Vec2 Reflect(Vec2 direction, Vec2 normal) { return VecOps::Reflect(direction, normal); }
+    static constexpr Vec2 Project(Vec2 v, Vec2 onNormal) { return VecOps::Project(v, onNormal); }
 
     static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta);
     static Vec2 ClampMagnitude(Vec2 v, float maxLength);

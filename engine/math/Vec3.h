@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Mathf.h"
+#include "engine/math/VecOps.h"
 #include "engine/math/Vec2.h"
 
 #include <cassert>
@@ -54,11 +55,7 @@ struct Vec3 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    Vec3 Normalized() const
-    {
-        const float mag = Magnitude();
-        return mag > NORMALIZE_EPSILON ? *this / mag : Zero();
-    }
+    Vec3 Normalized() const { return VecOps::Normalized(*this); }
     void Normalize() { *this = Normalized(); }
 
     static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -79,15 +76,8 @@ struct Vec3 {
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
     static constexpr Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static constexpr Vec3 Reflect(Vec3 direction, Vec3 normal)
-    {
-        return direction - normal * (2.0f * Dot(normal, direction));
-    }
-    static constexpr Vec3 Project(Vec3 v, Vec3 onNormal)
-    {
-        const float sqrMag = onNormal.SqrMagnitude();
-        return sqrMag < Mathf::EPSILON ? Zero() : onNormal * (Dot(v, onNormal) / sqrMag);
-    }
+    static constexpr Vec3 Reflect(Vec3 direction, Vec3 normal) { return VecOps::Reflect(direction, normal); }
+    static constexpr Vec3 Project(Vec3 v, Vec3 onNormal) { return VecOps::Project(v, onNormal); }
     static constexpr Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
 
     static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta);

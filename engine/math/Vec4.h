@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Mathf.h"
+#include "engine/math/VecOps.h"
 #include "engine/math/Vec3.h"
 
 #include <cassert>
@@ -49,11 +50,7 @@ struct Vec4 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    Vec4 Normalized() const
-    {
-        const float mag = Magnitude();
-        return mag > NORMALIZE_EPSILON ? *this / mag : Zero();
-    }
+    Vec4 Normalized() const { return VecOps::Normalized(*this); }
     void Normalize() { *this = Normalized(); }
 
     static constexpr float Dot(Vec4 a, Vec4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -69,11 +66,7 @@ struct Vec4 {
     static float Distance(Vec4 a, Vec4 b) { return (a - b).Magnitude(); }
     static constexpr Vec4 LerpUnclamped(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
     static constexpr Vec4 Lerp(Vec4 a, Vec4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static constexpr Vec4 Project(Vec4 v, Vec4 onNormal)
-    {
-        const float sqrMag = onNormal.SqrMagnitude();
-        return sqrMag < Mathf::EPSILON ? Zero() : onNormal * (Dot(v, onNormal) / sqrMag);
-    }
+    static constexpr Vec4 Project(Vec4 v, Vec4 onNormal) { return VecOps::Project(v, onNormal); }
 
     static Vec4 MoveTowards(Vec4 current, Vec4 target, float maxDistanceDelta);
     static Vec4 ClampMagnitude(Vec4 v, float maxLength);
