@@ -1,9 +1,9 @@
 #include "game/GameContent.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/ValidatorRules.h"
 #include "engine/camera/CameraComponents.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/camera/CameraGameComponents.h"
 #include "game/config/BiomeSetting.h"
@@ -22,8 +22,8 @@
 #include "game/player/PlayerComponents.h"
 #include "game/stage/ShopComponents.h"
 #include "game/stage/StageComponents.h"
-#include "game/ui/windows/GameUiComponents.h"
 #include "game/stage/StageValidatorRules.h"
+#include "game/ui/windows/GameUiComponents.h"
 
 namespace ml {
 namespace {

@@ -16,7 +16,8 @@ BotPlayer::BotPlayer(uint32_t seed, Engine& engine, Platform& platform)
     if (scene.Name() == GameManager::MainSceneName()) bot_.NewLevel();
   });
   platform.SetDevicePointerEnabled(false);
-  inputSystem_ = engine.AddSystem(FramePhase::Input, [this] { PushNextEvent(); }, Runtime::PLATFORM_INPUT_ORDER - 1);
+  inputSystem_ = engine.AddSystem(
+      FramePhase::Input, [this] { PushNextEvent(); }, Runtime::PLATFORM_INPUT_ORDER - 1);
 }
 
 BotPlayer::~BotPlayer() {

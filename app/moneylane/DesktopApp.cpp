@@ -91,12 +91,16 @@ void DesktopApp::InstallWindowSystems([[maybe_unused]] Runtime& runtime) {
   Engine& engine = runtime.GetEngine();
   SdlPlatform* window = window_;
   GlRenderer* renderer = renderer_.get();
-  engine.AddSystem(FramePhase::Render, [window, renderer] {
-    const Vec2 size = window->ScreenSize();
-    renderer->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-  }, -100);
+  engine.AddSystem(
+      FramePhase::Render,
+      [window, renderer] {
+        const Vec2 size = window->ScreenSize();
+        renderer->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+      },
+      -100);
   renderer_->Install(engine, 0);
-  engine.AddSystem(FramePhase::Render, [window] { window->SwapBuffers(); }, 1000);
+  engine.AddSystem(
+      FramePhase::Render, [window] { window->SwapBuffers(); }, 1000);
   window_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
 #endif
 }
@@ -108,8 +112,8 @@ bool DesktopApp::Boot() {
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallWindowSystems(runtime);
     if (options_.bot || !options_.screenshot.empty())
-      bot_ = std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(),
-                                         runtime.GetPlatform());
+      bot_ =
+          std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
   };
   game_ = std::make_unique<GameBoot>(OpenPlatform(), std::move(boot));
   if (game_->Booted()) return true;

@@ -45,7 +45,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;
     } else if (a == "--seed") {
       uint32_t seed = 0;
-      if (!value(v) || !ParseNumber<uint32_t>(v, 0, seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!value(v) || !ParseNumber<uint32_t>(v, 0, seed))
+        return fail("--seed needs a whole number from 0 to 4294967295");
       out.seed = seed;
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber<int>(v, 1, out.frames)) return fail("--frames needs a whole number of at least 1");

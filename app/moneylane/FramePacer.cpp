@@ -11,9 +11,7 @@ void FramePacer::SetTargetFps(int fps) {
   frame_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, fps)));
 }
 
-float FramePacer::Clamp(double seconds) {
-  return static_cast<float>(std::clamp(seconds, 0.0, MAX_FRAME_SECONDS));
-}
+float FramePacer::Clamp(double seconds) { return static_cast<float>(std::clamp(seconds, 0.0, MAX_FRAME_SECONDS)); }
 
 float FramePacer::Tick() {
   const Clock::time_point now = Clock::now();

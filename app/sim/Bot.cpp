@@ -16,8 +16,18 @@ constexpr Vec2 STEER_POINT{0.5f, 0.3f};
 constexpr Vec2 JOYSTICK_POINT{0.5f, 0.35f};
 
 constexpr std::array<Vec2, 12> FALLBACK_POINTS{{
-    {0.5f, 0.5f}, {0.5f, 0.25f}, {0.3f, 0.4f}, {0.7f, 0.4f}, {0.5f, 0.6f}, {0.3f, 0.6f},
-    {0.7f, 0.6f}, {0.5f, 0.15f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.75f}, {0.2f, 0.5f},
+    {0.5f, 0.5f},
+    {0.5f, 0.25f},
+    {0.3f, 0.4f},
+    {0.7f, 0.4f},
+    {0.5f, 0.6f},
+    {0.3f, 0.6f},
+    {0.7f, 0.6f},
+    {0.5f, 0.15f},
+    {0.25f, 0.25f},
+    {0.75f, 0.25f},
+    {0.5f, 0.75f},
+    {0.2f, 0.5f},
 }};
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }

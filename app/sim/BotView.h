@@ -56,8 +56,8 @@ struct BotView {
 
   // The character.
   Vec3 playerPosition;
-  float steerTargetX = 0;     // where the steering is gliding to (lane-local x)
-  float laneLimit = 3;        // farthest sideways target without walls
+  float steerTargetX = 0;        // where the steering is gliding to (lane-local x)
+  float laneLimit = 3;           // farthest sideways target without walls
   float dragUnitsPerScreen = 8;  // sideways units per full-width drag
   float forwardSpeed = 9;
   int32_t balance = 0;
@@ -72,7 +72,7 @@ struct BotView {
 
   // The shop.
   std::vector<ShopTarget> unsoldItems;
-  float cameraYaw = 0;         // local y angle of the main camera, degrees
+  float cameraYaw = 0;          // local y angle of the main camera, degrees
   float dragMaxDistance = 162;  // joystick radius in pixels
 
   // Buttons that a tap would reach right now.

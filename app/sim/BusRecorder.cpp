@@ -14,15 +14,15 @@ std::string_view Lookup(const std::array<std::string_view, N>& names, int32_t va
 }
 
 constexpr std::array<std::string_view, 18> GAME_NAMES{
-    "StageLoaded",     "PlayerSpawned",   "SuccessCameraInit", "BiomeChanged",      "LevelStart",
-    "PlayerReachGoal", "SpeedPhaseChanged", "PlayerDeath",     "StackNumChanged",   "PlayerEnteredShop",
-    "ItemBought",      "AllItemBought",   "OnLeaveShop",       "EndGameFinished",   "NeedsShowResult",
-    "SkinChanged",     "CharSkinLoaded",  "CoinPicked"};
+    "StageLoaded",     "PlayerSpawned",     "SuccessCameraInit", "BiomeChanged",    "LevelStart",
+    "PlayerReachGoal", "SpeedPhaseChanged", "PlayerDeath",       "StackNumChanged", "PlayerEnteredShop",
+    "ItemBought",      "AllItemBought",     "OnLeaveShop",       "EndGameFinished", "NeedsShowResult",
+    "SkinChanged",     "CharSkinLoaded",    "CoinPicked"};
 constexpr std::array<std::string_view, 2> SYSTEM_NAMES{"RuntimeDebugEnabled", "BeforeMainSceneReload"};
 constexpr std::array<std::string_view, 2> INPUT_NAMES{"BeginTouch", "EndTouch"};
 constexpr std::array<std::string_view, 3> ADS_NAMES{"BannerAdsDisplayed", "RewardedAdAvailable",
                                                     "RewardedAdUnavailable"};
-constexpr std::array<std::string_view, 6> DEBUG_NAMES{"NeedsSyncSettings", "PresetCreated",  "PresetOverwrote",
+constexpr std::array<std::string_view, 6> DEBUG_NAMES{"NeedsSyncSettings", "PresetCreated", "PresetOverwrote",
                                                       "PresetChanged",     "PresetDeleted", "NeedsDefaultValues"};
 
 }  // namespace

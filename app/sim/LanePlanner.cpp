@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace ml {
 
@@ -54,8 +54,7 @@ void LanePlanner::CollectStakes(const BotView& view) const {
     const float payoff = Payoff(thing, view);
     if (payoff == 0.f) continue;
     const bool hazard = payoff < 0.f;
-    const float reach =
-        0.5f * (thing.xMax - thing.xMin) + PLAYER_HALF_WIDTH + (hazard ? tuning_.hazardMargin : 0.f);
+    const float reach = 0.5f * (thing.xMax - thing.xMin) + PLAYER_HALF_WIDTH + (hazard ? tuning_.hazardMargin : 0.f);
     stakes_.push_back({0.5f * (thing.xMin + thing.xMax), reach, w * payoff, hazard});
   }
 }
@@ -94,8 +93,7 @@ inline float Pick(bool take, float sum, float kept) {
 
 // Loops over every sample for one stake; a sample out of reach keeps its
 // score. Written without branches so they run several samples at a time.
-void AddHazard(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach,
-               float value) {
+void AddHazard(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach, float value) {
   for (size_t k = 0; k < n; ++k) {
     const float off = std::fabs(xs[k] - centre);
     const float kept = scores[k];
@@ -103,8 +101,7 @@ void AddHazard(const float* __restrict xs, float* __restrict scores, size_t n, f
   }
 }
 
-void AddGain(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach,
-             float value) {
+void AddGain(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach, float value) {
   for (size_t k = 0; k < n; ++k) {
     const float off = std::fabs(xs[k] - centre);
     const float kept = scores[k];
@@ -120,8 +117,10 @@ void LanePlanner::ScoreSamples(float current) const {
   const float stayCost = tuning_.stayCost;
   for (size_t k = 0; k < n; ++k) scores[k] = -stayCost * std::fabs(xs[k] - current);
   for (const Stake& s : stakes_) {
-    if (s.hazard) AddHazard(xs, scores, n, s.centre, s.reach, s.value);
-    else AddGain(xs, scores, n, s.centre, s.reach, s.value);
+    if (s.hazard)
+      AddHazard(xs, scores, n, s.centre, s.reach, s.value);
+    else
+      AddGain(xs, scores, n, s.centre, s.reach, s.value);
   }
 }
 

@@ -13,10 +13,10 @@ namespace ml {
 class LanePlanner {
  public:
   struct Tuning {
-    float lookAhead = 9.f;       // metres ahead that count
-    float decay = 5.f;           // metres over which weight falls to 1/e
-    float hazardMargin = 0.3f;   // extra berth given to hazards
-    float stayCost = 0.5f;       // money per metre of steering, against dithering
+    float lookAhead = 9.f;      // metres ahead that count
+    float decay = 5.f;          // metres over which weight falls to 1/e
+    float hazardMargin = 0.3f;  // extra berth given to hazards
+    float stayCost = 0.5f;      // money per metre of steering, against dithering
   };
 
   static constexpr float PLAYER_HALF_WIDTH = 0.35f;

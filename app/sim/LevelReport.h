@@ -14,15 +14,15 @@ std::string_view OutcomeName(LevelOutcome outcome);
 
 // One played level, as the simulator prints it.
 struct LevelReport {
-  int32_t level = 0;         // the level's number (cleared levels before it + 1)
-  int32_t coins = 0;         // coins picked up
-  int32_t earned = 0;        // money the course brought: balance change plus what was spent
+  int32_t level = 0;   // the level's number (cleared levels before it + 1)
+  int32_t coins = 0;   // coins picked up
+  int32_t earned = 0;  // money the course brought: balance change plus what was spent
   int32_t spent = 0;
-  int32_t balance = 0;       // at the end of the level
+  int32_t balance = 0;             // at the end of the level
   std::vector<std::string> items;  // keys bought, in order
-  int32_t shopIndex = 0;     // the shopping floor of this level
-  double seconds = 0;        // game time from the scene load to the next-level press
-  double courseSeconds = 0;  // game time from the start tap to the goal line
+  int32_t shopIndex = 0;           // the shopping floor of this level
+  double seconds = 0;              // game time from the scene load to the next-level press
+  double courseSeconds = 0;        // game time from the start tap to the goal line
   LevelOutcome outcome = LevelOutcome::Reloaded;
 
   std::string ToJsonLine() const;

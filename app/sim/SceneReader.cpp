@@ -68,9 +68,7 @@ Collider* TriggerOf(SceneObject& object) {
   return object.GetComponentInChildren<Collider>(true);
 }
 
-bool IsUsable(const Collider* collider) {
-  return collider && collider->IsActiveAndEnabled();
-}
+bool IsUsable(const Collider* collider) { return collider && collider->IsActiveAndEnabled(); }
 
 Camera* CanvasCamera(const SceneObject& object) {
   Canvas* canvas = object.GetComponentInParent<Canvas>();
@@ -133,8 +131,10 @@ void SceneReader::Index() {
   if (!world) return;
   world->ForEachLoadedRoot([this](SceneObject& root) {
     root.Walk([this](SceneObject& o) {
-      if (auto kind = KindOfTag(o.Tag())) Track(o, *kind);
-      else if (o.GetComponent<CoinController>()) Track(o, CourseThingKind::Coin);
+      if (auto kind = KindOfTag(o.Tag()))
+        Track(o, *kind);
+      else if (o.GetComponent<CoinController>())
+        Track(o, CourseThingKind::Coin);
       if (auto* item = o.GetComponent<ShoppingItem>()) TrackItem(*item);
       return true;
     });
@@ -241,8 +241,7 @@ BotPhase SceneReader::PhaseOf(const SceneObject* player) const {
   if (!core) return BotPhase::Waiting;
   if (GameManager::PlayerSpawned && !GameManager::LevelStarted) return BotPhase::Home;
   if (core->IsDead()) return BotPhase::Waiting;
-  if (const auto* joystick = Live(playerParts_.joystick); joystick && joystick->EnableMovement())
-    return BotPhase::Shop;
+  if (const auto* joystick = Live(playerParts_.joystick); joystick && joystick->EnableMovement()) return BotPhase::Shop;
   if (GameManager::LevelStarted && !core->IsReachedGoal() && !core->IsShopping()) return BotPhase::Course;
   return BotPhase::Waiting;
 }
@@ -260,8 +259,7 @@ BotView SceneReader::Read() const {
   if (view.levelEndButton) view.phase = BotPhase::Result;
   if (!player) return view;
   view.playerPosition = player->GetTransform().Position();
-  if (const auto* steering = Live(playerParts_.steering))
-    view.steerTargetX = steering->RequiredX();
+  if (const auto* steering = Live(playerParts_.steering)) view.steerTargetX = steering->RequiredX();
   if (const auto* core = Live(playerParts_.core); core && core->StackPool())
     view.stack = core->StackPool()->CurrentStackCount();
   if (view.phase == BotPhase::Course) ReadCourse(view, *player);

@@ -73,7 +73,7 @@ class SceneReader {
   void IndexButtons();
 
   std::vector<Tracked> things_;  // by zMin
-  float deepest_ = 0;             // largest extent along z of a thing
+  float deepest_ = 0;            // largest extent along z of a thing
   std::vector<TrackedItem> items_;
   Ref<SceneObject> player_;
   // The player's parts, looked up once: they are read every frame and the

@@ -10,7 +10,7 @@ namespace ml {
 struct SimOptions {
   int levels = 1;
   uint32_t seed = 1;
-  std::filesystem::path dataDir;  // empty: a fresh temporary folder
+  std::filesystem::path dataDir;   // empty: a fresh temporary folder
   std::filesystem::path assetDir;  // empty: the built-in assets folder
   bool trace = false;
   float maxSecondsPerLevel = 300.f;  // game seconds

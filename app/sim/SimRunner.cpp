@@ -111,8 +111,8 @@ bool SimRunner::PlayLevels(int levels) {
       levels_.push_back(stuck);
       const BotView view = reader_.Read();
       Fail("level " + std::to_string(stuck.level) + " did not finish within " +
-                  std::to_string(options_.maxSecondsPerLevel) + " game seconds (the bot was at: " +
-                  PhaseName(view.phase) + "); the last warnings and errors:");
+           std::to_string(options_.maxSecondsPerLevel) + " game seconds (the bot was at: " + PhaseName(view.phase) +
+           "); the last warnings and errors:");
       ReportLog();
       return false;
     }

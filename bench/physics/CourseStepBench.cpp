@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -85,9 +85,7 @@ Vec3 CharacterPosition(int i, double t) {
   return {static_cast<float>(2.5 * std::sin(t * 1.3 + i)), 1, 10.f + 15.f * i};
 }
 
-Vec3 PlayerPosition(double t) {
-  return {0, 1, static_cast<float>(std::fmod(t * RUN_SPEED, COURSE_LENGTH - 10))};
-}
+Vec3 PlayerPosition(double t) { return {0, 1, static_cast<float>(std::fmod(t * RUN_SPEED, COURSE_LENGTH - 10))}; }
 
 struct OurCourse {
   HeadlessPlatform platform;
@@ -206,7 +204,8 @@ struct BulletCourse {
         shape = new btSphereShape(s.size.x);
       }
       shapes.emplace_back(shape);
-      const int flags = btCollisionObject::CF_STATIC_OBJECT | (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+      const int flags =
+          btCollisionObject::CF_STATIC_OBJECT | (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
       btCollisionObject* o = Add(shape, s.position, flags, staticGroup, staticMask, s.layer);
       o->setActivationState(ISLAND_SLEEPING);  // resting: no box refresh per step
     }

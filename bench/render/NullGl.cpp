@@ -34,8 +34,7 @@ const std::unordered_map<std::string, void*>& Table() {
   static const std::unordered_map<std::string, void*> table = [] {
     std::unordered_map<std::string, void*> t;
     GlApi api;
-#define ML_NULL_GL(ret, name, params) \
-  t["gl" #name] = reinterpret_cast<void*>(&Stub<decltype(api.name)>::Call);
+#define ML_NULL_GL(ret, name, params) t["gl" #name] = reinterpret_cast<void*>(&Stub<decltype(api.name)>::Call);
     ML_GL_FUNCTIONS(ML_NULL_GL)
 #undef ML_NULL_GL
     t["glGetString"] = reinterpret_cast<void*>(&GetString);
@@ -45,8 +44,8 @@ const std::unordered_map<std::string, void*>& Table() {
     t["glCreateProgram"] = reinterpret_cast<void*>(&NewName);
     t["glCreateShader"] = reinterpret_cast<void*>(&NewShader);
     t["glGetUniformLocation"] = reinterpret_cast<void*>(&Location);
-    for (const char* gen : {"glGenBuffers", "glGenTextures", "glGenVertexArrays", "glGenFramebuffers",
-                            "glGenRenderbuffers"})
+    for (const char* gen :
+         {"glGenBuffers", "glGenTextures", "glGenVertexArrays", "glGenFramebuffers", "glGenRenderbuffers"})
       t[gen] = reinterpret_cast<void*>(&GenNames);
     return t;
   }();

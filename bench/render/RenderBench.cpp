@@ -153,7 +153,10 @@ void AddUiAndEffects() {
   UiElement(hud, {1, 1}, {-300, -50}, {90, 90}).GetSceneObject().AddComponent<Image>()->SetColor({1, 0.8f, 0.1f});
   label(UiElement(hud, {1, 1}, {-60, -50}, {220, 90}), "12,450", 60);
   UiElement(hud, {0.5f, 1}, {0, -250}, {700, 40}).GetSceneObject().AddComponent<Image>()->SetColor({1, 1, 1, 0.5f});
-  UiElement(hud, {0.5f, 1}, {-175, -250}, {350, 40}).GetSceneObject().AddComponent<Image>()->SetColor({0.2f, 0.9f, 0.3f});
+  UiElement(hud, {0.5f, 1}, {-175, -250}, {350, 40})
+      .GetSceneObject()
+      .AddComponent<Image>()
+      ->SetColor({0.2f, 0.9f, 0.3f});
   for (int i = 0; i < 6; ++i)
     label(UiElement(hud, {0.5f, 0.5f}, {-250.f + i * 100, 100.f + i * 40}, {200, 80}), i % 2 ? "-$25" : "+$10", 54)
         ->SetColor(i % 2 ? Color::Red() : Color::Green());
@@ -165,7 +168,10 @@ void AddUiAndEffects() {
     board->GetTransform().SetPosition({0, 1.6f, z + 20});
     board->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
     RectTransform::Require(*board).SetSizeDelta({300, 100});
-    UiElement(board, {0.5f, 0.5f}, {0, 0}, {300, 100}).GetSceneObject().AddComponent<Image>()->SetColor({0.9f, 0.2f, 0.2f});
+    UiElement(board, {0.5f, 0.5f}, {0, 0}, {300, 100})
+        .GetSceneObject()
+        .AddComponent<Image>()
+        ->SetColor({0.9f, 0.2f, 0.2f});
     label(UiElement(board, {0.5f, 0.5f}, {0, 0}, {280, 90}), "$25", 64);
 
     for (int e = 0; e < 2; ++e) {

@@ -1,9 +1,6 @@
 // The simulator on the real game: one whole level played by the bot, the
 // main scene loaded with its course, and the simulator's peak memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +8,9 @@
 #include <random>
 #include <streambuf>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/sim/SimRunner.h"
 #include "engine/core/World.h"

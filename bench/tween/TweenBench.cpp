@@ -16,9 +16,8 @@ constexpr float FRAME = 1.0f / 60.0f;
 // Reports the cost of one tween for one frame.
 void ReportPerTween(benchmark::State& state, int64_t tweens) {
   state.SetItemsProcessed(state.iterations() * tweens);
-  state.counters["per_tween"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * tweens),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations() * tweens),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Endless float tweens on plain values, the cheapest kind.
@@ -29,8 +28,7 @@ void BM_FloatTweens(benchmark::State& state) {
   std::vector<float> values(n);
   for (int i = 0; i < n; ++i) {
     float* v = &values[i];
-    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i)
-        .SetLoops(-1, LoopType::Yoyo);
+    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i).SetLoops(-1, LoopType::Yoyo);
   }
   for (auto _ : state) {
     manager.Update(FRAME, FRAME);

@@ -49,7 +49,8 @@ struct PlayingWindow {
     coins.GetSceneObject().AddComponent<Image>();
     Element(&coins.GetSceneObject(), "Icon", {0, 0.5f}, {50, 0}, {80, 80}).GetSceneObject().AddComponent<Image>();
     auto* balance = Element(&coins.GetSceneObject(), "Text", {0.5f, 0.5f}, {30, 0}, {200, 80})
-                        .GetSceneObject().AddComponent<Label>();
+                        .GetSceneObject()
+                        .AddComponent<Label>();
     balance->SetAutoSizing(true);
     balance->SetText("1234567");
     SceneObject* home = SceneObject::Create("HomeWindow", &root->GetTransform());
@@ -62,11 +63,15 @@ struct PlayingWindow {
       RectTransform& b = Element(home, "Button", {0.5f, 0}, {0, 300.f + i * 220}, {600, 180});
       b.GetSceneObject().AddComponent<Image>();
       b.GetSceneObject().AddComponent<Button>();
-      Element(&b.GetSceneObject(), "Text", {0.5f, 0.5f}, {}, {500, 120}).GetSceneObject().AddComponent<Label>()->SetText("Start");
+      Element(&b.GetSceneObject(), "Text", {0.5f, 0.5f}, {}, {500, 120})
+          .GetSceneObject()
+          .AddComponent<Label>()
+          ->SetText("Start");
     }
     for (int i = 0; i < 50; ++i) {
       auto* label = Element(safe, "Gained", {0.5f, 0.5f}, {float(i * 7 % 300), float(i * 13 % 500)}, {300, 90})
-                        .GetSceneObject().AddComponent<Label>();
+                        .GetSceneObject()
+                        .AddComponent<Label>();
       label->SetText(std::string("+").append(std::to_string(10 * i)));
       texts.push_back(&label->GetTransform());
     }

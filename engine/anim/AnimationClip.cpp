@@ -70,22 +70,19 @@ bool Vec3Curve::EvaluatesToFirstKey() const {
   const Vec3& first = keys_.front().value;
   for (const Key& k : keys_)
     if (!SameBits(k.value, first)) return false;
-  return mode_ == CurveInterpolation::Step ||
-         (SurvivesLerp(first.x) && SurvivesLerp(first.y) && SurvivesLerp(first.z));
+  return mode_ == CurveInterpolation::Step || (SurvivesLerp(first.x) && SurvivesLerp(first.y) && SurvivesLerp(first.z));
 }
 
 Vec3 Vec3Curve::Evaluate(float time) const {
   if (keys_.empty()) return {};
   if (time <= keys_.front().time) return keys_.front().value;
   if (!(time < keys_.back().time)) return keys_.back().value;  // NaN too
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const Key& k) { return t < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
   const Key& b = *it;
   const Key& a = *(it - 1);
   switch (mode_) {
     case CurveInterpolation::Step: return a.value;
-    case CurveInterpolation::Linear:
-      return Vec3::LerpUnclamped(a.value, b.value, (time - a.time) / (b.time - a.time));
+    case CurveInterpolation::Linear: return Vec3::LerpUnclamped(a.value, b.value, (time - a.time) / (b.time - a.time));
     case CurveInterpolation::Smooth: break;
   }
   return Hermite(a, b, time);

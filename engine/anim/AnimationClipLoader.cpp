@@ -1,9 +1,8 @@
 #include "engine/anim/AnimationClipLoader.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace ml {
 namespace {
@@ -72,9 +71,12 @@ bool ReadAnimationClip(const json& j, const std::string& file, AnimationClip& cl
   }
   if (j.contains("interpolation")) {
     const json& m = j["interpolation"];
-    if (m == "Smooth") clip.interpolation = CurveInterpolation::Smooth;
-    else if (m == "Linear") clip.interpolation = CurveInterpolation::Linear;
-    else if (m == "Step") clip.interpolation = CurveInterpolation::Step;
+    if (m == "Smooth")
+      clip.interpolation = CurveInterpolation::Smooth;
+    else if (m == "Linear")
+      clip.interpolation = CurveInterpolation::Linear;
+    else if (m == "Step")
+      clip.interpolation = CurveInterpolation::Step;
     else {
       error = file + ": interpolation: expected \"Smooth\", \"Linear\" or \"Step\"";
       return false;
@@ -93,7 +95,7 @@ bool ReadAnimationClip(const json& j, const std::string& file, AnimationClip& cl
     }
     BoneTrack& track = clip.Track(path);
     for (const auto& [channel, keys] : channels.items()) {
-      Vec3Curve* curve = channel == "position" ? &track.position
+      Vec3Curve* curve = channel == "position"   ? &track.position
                          : channel == "rotation" ? &track.rotation
                          : channel == "scale"    ? &track.scale
                                                  : nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/anim/AnimationClip.h"
 
@@ -20,7 +19,6 @@ std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::filesystem::pa
                                                        std::string name, std::string& error);
 
 // Reads a JSON file; null with `error` set when missing or malformed.
-bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nlohmann::json& out,
-                  std::string& error);
+bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nlohmann::json& out, std::string& error);
 
 }  // namespace ml

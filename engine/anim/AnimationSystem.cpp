@@ -44,8 +44,7 @@ void AnimationSystem::Install(Engine& engine) {
   animatorSystem_ = engine.AddSystem(
       FramePhase::Animators, [this] { UpdateAnimators(Time::DeltaTime()); }, ANIMATOR_ORDER);
   particleSystem_ = engine.AddSystem(
-      FramePhase::Animators, [this] { UpdateParticles(Time::DeltaTime(), Time::UnscaledDeltaTime()); },
-      PARTICLE_ORDER);
+      FramePhase::Animators, [this] { UpdateParticles(Time::DeltaTime(), Time::UnscaledDeltaTime()); }, PARTICLE_ORDER);
   for (Animator* a : SceneObject::FindObjectsOfType<Animator>())
     if (a->IsActiveAndEnabled()) Add(a);
   for (ParticleSystem* p : SceneObject::FindObjectsOfType<ParticleSystem>())

@@ -63,8 +63,10 @@ class AnimationSystem {
   // `holes` counts the removals since the last tidy (every removal goes
   // through Remove). Course effects come and go every frame, and walking the
   // whole list each time would cost more than skipping the null entries.
-  template <class T> static void Compact(std::vector<Ref<T>>& list, size_t& holes);
-  template <class T> static void CompactAll(std::vector<Ref<T>>& list, size_t& holes);
+  template <class T>
+  static void Compact(std::vector<Ref<T>>& list, size_t& holes);
+  template <class T>
+  static void CompactAll(std::vector<Ref<T>>& list, size_t& holes);
 
   AnimationLibrary library_;
   std::vector<Ref<Animator>> animators_;

@@ -6,9 +6,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorLayerPlayer.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

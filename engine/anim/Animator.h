@@ -113,11 +113,11 @@ class Animator : public Component {
   bool Play(std::string_view stateName, int layer = -1, float normalizedTime = -1);
   bool Play(int stateHash, int layer = -1, float normalizedTime = -1);
   // Cross-fades to a state over `durationSeconds`, from the next update.
-  bool CrossFade(std::string_view stateName, float durationSeconds, int layer = -1,
-                 float normalizedTimeOffset = 0);
+  bool CrossFade(std::string_view stateName, float durationSeconds, int layer = -1, float normalizedTimeOffset = 0);
 
   // This animator's copy of a state behaviour of the given type.
-  template <class T> T* GetBehaviour() const;
+  template <class T>
+  T* GetBehaviour() const;
   // The bone at `path` below this object that the controller animates.
   Transform* BoundBone(std::string_view path) const { return binding_.Bone(path); }
 

@@ -27,8 +27,7 @@ int AnimatorControllerLayer::FindState(int hash) const {
   return -1;
 }
 
-AnimatorState& AnimatorControllerLayer::AddState(std::string stateName,
-                                                 std::shared_ptr<const AnimationClip> clip) {
+AnimatorState& AnimatorControllerLayer::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip) {
   AnimatorState s;
   s.name = std::move(stateName);
   if (clip) s.motion = clip->name;

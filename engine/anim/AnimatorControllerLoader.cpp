@@ -76,9 +76,7 @@ class BehaviourFieldReader final : public FieldVisitor {
       case FieldKind::Float: ok = j.is_number() && (v.As<float>() = j.get<float>(), true); break;
       case FieldKind::Double: ok = j.is_number() && (v.As<double>() = j.get<double>(), true); break;
       case FieldKind::String: ok = j.is_string() && (v.As<std::string>() = j.get<std::string>(), true); break;
-      default:
-        warnings_.push_back(where_ + "." + key + ": only numbers, flags and strings can be set here");
-        return;
+      default: warnings_.push_back(where_ + "." + key + ": only numbers, flags and strings can be set here"); return;
     }
     if (!ok) warnings_.push_back(where_ + "." + key + ": value " + j.dump() + " does not fit the field");
   }
@@ -98,19 +96,24 @@ class BehaviourFieldReader final : public FieldVisitor {
 };
 
 bool ReadParameterType(const json& j, AnimatorParameterType& out) {
-  if (j == "Bool") out = AnimatorParameterType::Bool;
-  else if (j == "Int") out = AnimatorParameterType::Int;
-  else if (j == "Float") out = AnimatorParameterType::Float;
-  else if (j == "Trigger") out = AnimatorParameterType::Trigger;
-  else return false;
+  if (j == "Bool")
+    out = AnimatorParameterType::Bool;
+  else if (j == "Int")
+    out = AnimatorParameterType::Int;
+  else if (j == "Float")
+    out = AnimatorParameterType::Float;
+  else if (j == "Trigger")
+    out = AnimatorParameterType::Trigger;
+  else
+    return false;
   return true;
 }
 
 bool ReadMode(const json& j, AnimatorConditionMode& out) {
   static const std::pair<const char*, AnimatorConditionMode> MODES[] = {
-      {"If", AnimatorConditionMode::If},         {"IfNot", AnimatorConditionMode::IfNot},
+      {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
       {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-      {"Equals", AnimatorConditionMode::Equals}, {"NotEqual", AnimatorConditionMode::NotEqual}};
+      {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
   for (const auto& [name, mode] : MODES)
     if (j == name) return out = mode, true;
   return false;
@@ -128,7 +131,8 @@ void ReadParameters(Reader& r, const json& root, AnimatorController& c) {
       return void(r.Fail(where + ".type", "expected \"Bool\", \"Int\", \"Float\" or \"Trigger\""));
     if (p.contains("default")) {
       const json& d = p["default"];
-      if (d.is_boolean()) param.defaultBool = d.get<bool>();
+      if (d.is_boolean())
+        param.defaultBool = d.get<bool>();
       else if (d.is_number()) {
         param.defaultFloat = d.get<float>();
         param.defaultInt = d.get<int>();

@@ -37,7 +37,8 @@ class AnimatorLayerPlayer {
 
   float weight = 1;
   const AnimatorControllerLayer& Layer() const { return *layer_; }
-  template <class T> T* FindBehaviour() const;
+  template <class T>
+  T* FindBehaviour() const;
 
  private:
   struct Playing {

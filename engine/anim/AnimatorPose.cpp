@@ -60,8 +60,7 @@ void LayerOver(Pose& result, const Pose& layer, float layerWeight) {
       const float t = std::min(1.f, l.rotationWeight) * layerWeight;
       r.rotation = t >= 1 ? SlerpToEnd(r.rotation, l.rotation) : Quat::Slerp(r.rotation, l.rotation, t);
     }
-    if (l.scaleWeight > 0)
-      r.scale = Vec3::LerpUnclamped(r.scale, l.scale, std::min(1.f, l.scaleWeight) * layerWeight);
+    if (l.scaleWeight > 0) r.scale = Vec3::LerpUnclamped(r.scale, l.scale, std::min(1.f, l.scaleWeight) * layerWeight);
   }
 }
 

@@ -15,9 +15,7 @@ MinMaxFloat MinMaxFloat::Between(float lo, float hi) {
   return m;
 }
 
-float MinMaxFloat::Evaluate() const {
-  return mode == MinMaxMode::Constant ? constant : Random::Range(min, max);
-}
+float MinMaxFloat::Evaluate() const { return mode == MinMaxMode::Constant ? constant : Random::Range(min, max); }
 
 void MinMaxFloat::Fields(FieldVisitor& f) {
   f("mode", mode);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -61,8 +61,7 @@ class ParticleSystem : public Component {
   // when already playing.
   void Play(bool withChildren = true);
   // Ends emission; live particles finish their lives unless cleared.
-  void Stop(bool withChildren = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   // Freezes the particles and the playback time until Play.
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);

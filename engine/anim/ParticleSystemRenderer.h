@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -30,8 +30,8 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::Make(std::
   return it == Table().end() ? nullptr : it->second.create();
 }
 
-std::unique_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::MakeCopy(
-    std::string_view name, const StateMachineBehaviour& prototype) {
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviourRegistry::MakeCopy(std::string_view name,
+                                                                               const StateMachineBehaviour& prototype) {
   auto it = Table().find(name);
   return it == Table().end() ? nullptr : it->second.copy(prototype);
 }

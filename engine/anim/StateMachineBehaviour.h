@@ -35,7 +35,8 @@ class StateMachineBehaviourRegistry {
   template <class T>
   static void Register(std::string name) {
     static_assert(std::is_base_of_v<StateMachineBehaviour, T>);
-    Add(std::move(name), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); },
+    Add(
+        std::move(name), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); },
         [](const StateMachineBehaviour& p) {
           return std::unique_ptr<StateMachineBehaviour>(new T(static_cast<const T&>(p)));
         });
@@ -44,8 +45,7 @@ class StateMachineBehaviourRegistry {
   // Null when the name is not registered.
   static std::unique_ptr<StateMachineBehaviour> Make(std::string_view name);
   // A copy of `prototype`, which must come from Make(name).
-  static std::unique_ptr<StateMachineBehaviour> MakeCopy(std::string_view name,
-                                                         const StateMachineBehaviour& prototype);
+  static std::unique_ptr<StateMachineBehaviour> MakeCopy(std::string_view name, const StateMachineBehaviour& prototype);
   static std::vector<std::string> Names();
 
  private:

@@ -1,16 +1,15 @@
 #include "engine/assets/Assets.h"
 
 #include <cassert>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/MaterialFile.h"
 #include "engine/assets/ObjectTreeReader.h"
-#include "engine/reflect/PrefabSlot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/PrefabSlot.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -53,9 +52,7 @@ bool IsSafeAssetName(std::string_view name) {
 
 Assets::Assets() : Assets(DefaultRoot()) {}
 
-Assets::Assets(std::filesystem::path root) : root_(std::move(root)), previous_(g_assets) {
-  g_assets = this;
-}
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)), previous_(g_assets) { g_assets = this; }
 
 Assets::~Assets() { g_assets = previous_; }
 

@@ -1,9 +1,8 @@
 #include "engine/assets/ContentValidator.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonFile.h"
@@ -18,8 +17,7 @@ using nlohmann::json;
 
 // Files under `dir` with `extension`, as (name without extension, path),
 // sorted; `recursive` walks subfolders ("stage/Chip_Gates").
-std::vector<std::pair<std::string, fs::path>> FilesIn(const fs::path& dir, std::string_view extension,
-                                                      bool recursive) {
+std::vector<std::pair<std::string, fs::path>> FilesIn(const fs::path& dir, std::string_view extension, bool recursive) {
   std::vector<std::pair<std::string, fs::path>> out;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;

@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/reflect/Diagnostics.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -25,7 +24,6 @@ std::vector<FieldEntry> InspectFields(Component& component);
 // Sets one field from a JSON value, as content loading would; false (and
 // the reason in `issues`) for an unknown name or a value that does not fit.
 // Object references cannot be set this way.
-bool SetField(Component& component, std::string_view name, const nlohmann::json& value,
-              Diagnostics* issues = nullptr);
+bool SetField(Component& component, std::string_view name, const nlohmann::json& value, Diagnostics* issues = nullptr);
 
 }  // namespace ml

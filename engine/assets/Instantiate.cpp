@@ -1,10 +1,10 @@
 #include "engine/assets/Instantiate.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TreeCloner.h"
 
 namespace ml {
 namespace {
@@ -58,8 +58,7 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
   return CloneLive(*original, parent, nullptr, nullptr);
 }
 
-SceneObject* Instantiate(const SceneObject* original, const Vec3& position, const Quat& rotation,
-                         Transform* parent) {
+SceneObject* Instantiate(const SceneObject* original, const Vec3& position, const Quat& rotation, Transform* parent) {
   if (!original) {
     LogError("Instantiate: the original object is null");
     return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/Prefab.h"
 
 namespace ml {
 
@@ -31,9 +31,7 @@ Component* CounterpartIn(const SceneObject& originalRoot, const SceneObject& cop
 
 // Clones a component's object and returns the copy's matching component.
 template <class T>
-T* Instantiate(const T* component, Transform* parent = nullptr)
-  requires(!std::is_same_v<T, SceneObject>)
-{
+T* Instantiate(const T* component, Transform* parent = nullptr) requires(!std::is_same_v<T, SceneObject>) {
   if (!component) return nullptr;
   const SceneObject& original = component->GetSceneObject();
   SceneObject* copy = Instantiate(&original, parent);

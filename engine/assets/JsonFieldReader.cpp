@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/assets/Assets.h"
 
@@ -27,9 +26,7 @@ void Fail(ReadContext& ctx, const std::string& field, std::string message) {
 }
 
 bool WrongType(ReadContext& ctx, const std::string& field, std::string_view expected, const json& j) {
-  Fail(ctx, field,
-       "expected " + std::string(expected) + ", got " + std::string(j.type_name()) +
-           " (default kept)");
+  Fail(ctx, field, "expected " + std::string(expected) + ", got " + std::string(j.type_name()) + " (default kept)");
   return false;
 }
 
@@ -48,14 +45,12 @@ std::optional<int64_t> AsInteger(const json& j) {
 }
 
 template <class I>
-bool ReadInteger(const json& j, FieldValue v, ReadContext& ctx, const std::string& field,
-                 std::string_view kindName) {
+bool ReadInteger(const json& j, FieldValue v, ReadContext& ctx, const std::string& field, std::string_view kindName) {
   const auto n = AsInteger(j);
   if (!n) return WrongType(ctx, field, kindName, j);
   if (*n < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
       (*n > 0 && static_cast<uint64_t>(*n) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
-    Fail(ctx, field, std::to_string(*n) + " is out of range for " + std::string(kindName) +
-                         " (default kept)");
+    Fail(ctx, field, std::to_string(*n) + " is out of range for " + std::string(kindName) + " (default kept)");
     return false;
   }
   v.As<I>() = static_cast<I>(*n);
@@ -131,8 +126,7 @@ std::optional<std::string> AssetName(const std::string& s, std::string_view pref
   return s.substr(colon + 1);
 }
 
-bool ReadAsset(const json& j, FieldValue v, ReadContext& ctx, const std::string& field,
-               std::string_view prefix) {
+bool ReadAsset(const json& j, FieldValue v, ReadContext& ctx, const std::string& field, std::string_view prefix) {
   const bool none = j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty());
   if (!none && !j.is_string()) return WrongType(ctx, field, std::string(prefix) + ":<name>", j);
   std::optional<std::string> name;
@@ -149,20 +143,13 @@ bool ReadAsset(const json& j, FieldValue v, ReadContext& ctx, const std::string&
   }
   std::string error;
   switch (v.kind) {
-    case FieldKind::Template:
-      v.As<Prefab>() = none ? Prefab{} : ctx.assets->FindPrefab(*name, &error);
-      break;
+    case FieldKind::Template: v.As<Prefab>() = none ? Prefab{} : ctx.assets->FindPrefab(*name, &error); break;
     case FieldKind::Material:
       v.As<std::shared_ptr<Material>>() = none ? nullptr : ctx.assets->FindMaterial(*name, &error);
       break;
-    case FieldKind::Sprite:
-      v.As<Sprite>() = none ? Sprite{} : ctx.assets->FindSprite(*name, &error);
-      break;
-    case FieldKind::Mesh:
-      v.As<std::shared_ptr<Mesh>>() = none ? nullptr : ctx.assets->FindMesh(*name, &error);
-      break;
-    default:
-      break;
+    case FieldKind::Sprite: v.As<Sprite>() = none ? Sprite{} : ctx.assets->FindSprite(*name, &error); break;
+    case FieldKind::Mesh: v.As<std::shared_ptr<Mesh>>() = none ? nullptr : ctx.assets->FindMesh(*name, &error); break;
+    default: break;
   }
   if (!error.empty()) {
     Fail(ctx, field, error);
@@ -195,8 +182,8 @@ bool ReadEnum(const json& j, FieldValue v, ReadContext& ctx, const std::string& 
       v.Enum().set(v.ptr, *value);
       return true;
     }
-    Fail(ctx, field, "'" + j.get<std::string>() + "' is not a member of " +
-                         std::string(info.TypeName()) + " (default kept)");
+    Fail(ctx, field,
+         "'" + j.get<std::string>() + "' is not a member of " + std::string(info.TypeName()) + " (default kept)");
     return false;
   }
   if (auto n = AsInteger(j)) {
@@ -204,8 +191,7 @@ bool ReadEnum(const json& j, FieldValue v, ReadContext& ctx, const std::string& 
       v.Enum().set(v.ptr, *n);
       return true;
     }
-    Fail(ctx, field, std::to_string(*n) + " is not a value of " + std::string(info.TypeName()) +
-                         " (default kept)");
+    Fail(ctx, field, std::to_string(*n) + " is not a value of " + std::string(info.TypeName()) + " (default kept)");
     return false;
   }
   return WrongType(ctx, field, std::string(info.TypeName()) + " name or number", j);

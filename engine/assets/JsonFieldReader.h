@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/reflect/Diagnostics.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -15,9 +14,9 @@ class Assets;
 // An "@path" reference read from a file, resolved once the file's whole
 // object tree exists.
 struct PendingRef {
-  FieldValue value;  // a FieldKind::Ref
-  std::string path;  // without the "@"
-  std::string field; // for messages
+  FieldValue value;   // a FieldKind::Ref
+  std::string path;   // without the "@"
+  std::string field;  // for messages
 };
 
 // What a reader needs besides the JSON: where messages go, how asset names
@@ -45,8 +44,7 @@ class JsonFieldReader final : public FieldVisitor {
 
   // Reads a record's fields from `object`, reporting unknown keys.
   template <class T>
-  static void ReadRecord(const nlohmann::json& object, T& record, ReadContext& context,
-                         std::string fieldPrefix = {}) {
+  static void ReadRecord(const nlohmann::json& object, T& record, ReadContext& context, std::string fieldPrefix = {}) {
     JsonFieldReader reader(object, context, std::move(fieldPrefix));
     record.Fields(reader);
     reader.ReportUnknownKeys();
@@ -62,8 +60,7 @@ class JsonFieldReader final : public FieldVisitor {
 
 // Reads one value into `value`; false (value unchanged, error reported)
 // when the JSON does not fit.
-bool ReadJsonValue(const nlohmann::json& json, FieldValue value, ReadContext& context,
-                   const std::string& field);
+bool ReadJsonValue(const nlohmann::json& json, FieldValue value, ReadContext& context, const std::string& field);
 
 // Parses colours written as "#rrggbb", "#rrggbbaa", [r, g, b(, a)] or
 // {"r":..,"g":..,"b":..,"a":..}.

@@ -1,10 +1,9 @@
 #include "engine/assets/JsonFile.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace ml {
 namespace {
@@ -65,8 +64,7 @@ std::string WithoutBlanks(std::string_view text) {
     if (k == BLANK) {
       const char* next = from + 1;
       while (next < last && CLASSES[*next] == BLANK) ++next;
-      if (to != out.data() && next < last && CLASSES[to[-1]] != STRUCTURAL && CLASSES[*next] != STRUCTURAL)
-        *to++ = ' ';
+      if (to != out.data() && next < last && CLASSES[to[-1]] != STRUCTURAL && CLASSES[*next] != STRUCTURAL) *to++ = ' ';
       from = next;
       continue;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -169,8 +168,8 @@ std::shared_ptr<Material> ReadMaterial(const json& j, std::string name, ReadCont
       Error(ctx, "renderQueue", "expected an integer, got " + q->dump());
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static constexpr std::array<std::string_view, 9> KNOWN{
-        "shader", "color", "renderMode", "renderQueue", "colors", "floats", "textures", "keywords", "tags"};
+    static constexpr std::array<std::string_view, 9> KNOWN{"shader", "color",    "renderMode", "renderQueue", "colors",
+                                                           "floats", "textures", "keywords",   "tags"};
     const std::string& key = it.key();
     if (key.rfind("//", 0) != 0 && std::find(KNOWN.begin(), KNOWN.end(), key) == KNOWN.end() && ctx.diagnostics)
       ctx.diagnostics->Warn(ctx.file, key, "unknown key, ignored");

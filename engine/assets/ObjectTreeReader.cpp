@@ -1,16 +1,15 @@
 #include "engine/assets/ObjectTreeReader.h"
 
 #include <algorithm>
-
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "engine/physics/Layers.h"
-#include <cctype>
-#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/TreeCloner.h"
 
 namespace ml {
 namespace {
@@ -86,8 +85,8 @@ SceneObject* ObjectTreeReader::Read(const json& j, Transform* parent) {
 
 SceneObject* ObjectTreeReader::ReadPlain(const json& j, Transform* parent, const std::string& path) {
   World& world = World::Current();
-  SceneObject* o = asTemplate_ && !parent ? world.CreateTemplateObject(NameIn(j))
-                                          : world.CreateObject(NameIn(j), parent);
+  SceneObject* o =
+      asTemplate_ && !parent ? world.CreateTemplateObject(NameIn(j)) : world.CreateObject(NameIn(j), parent);
   ReadHeader(j, *o, path);
   ReadTransform(j, *o, path);
   ReadComponents(j, *o, path);
@@ -109,8 +108,7 @@ SceneObject* ObjectTreeReader::ReadInstance(const json& j, Transform* parent, co
   Prefab prefab = assets_.FindPrefab(name, &error);
   SceneObject* source = prefab.Root();
   if (!source) {
-    issues_.Error(context_.file, path + ".prefab",
-                  error.empty() ? "prefab '" + name + "' could not be loaded" : error);
+    issues_.Error(context_.file, path + ".prefab", error.empty() ? "prefab '" + name + "' could not be loaded" : error);
     return nullptr;
   }
   SceneObject* o = CloneTree(*source, parent, asTemplate_, &issues_);
@@ -251,8 +249,7 @@ void ObjectTreeReader::ResolveRefs(const std::function<SceneObject*(std::string_
     }
     const RefOps& ops = r.value.RefTarget();
     if (!ops.bindObject(r.value.ptr, target))
-      issues_.Error(context_.file, r.field,
-                    "object '@" + r.path + "' has no " + TypeLabel(ops.targetType()));
+      issues_.Error(context_.file, r.field, "object '@" + r.path + "' has no " + TypeLabel(ops.targetType()));
   }
   refs_.clear();
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/reflect/Diagnostics.h"
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/reflect/Diagnostics.h"
 
 namespace ml {
 
@@ -46,8 +45,7 @@ class ObjectTreeReader {
   void ReadComponents(const nlohmann::json& j, SceneObject& o, const std::string& path);
   void ReadChildren(const nlohmann::json& j, SceneObject& o, const std::string& path);
   void ReadActive(const nlohmann::json& j, SceneObject& o, const std::string& path);
-  void WarnUnknownKeys(const nlohmann::json& j, const std::string& path,
-                       std::initializer_list<std::string_view> known);
+  void WarnUnknownKeys(const nlohmann::json& j, const std::string& path, std::initializer_list<std::string_view> known);
 
   Assets& assets_;
   Diagnostics& issues_;

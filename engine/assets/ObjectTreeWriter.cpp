@@ -1,7 +1,6 @@
 #include "engine/assets/ObjectTreeWriter.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFieldWriter.h"

@@ -13,8 +13,7 @@ std::string Resources::FileOf(std::string_view name) { return "config/" + std::s
 bool Resources::Exists(std::string_view name) {
   Assets* assets = Assets::CurrentOrNull();
   std::error_code ec;
-  return assets && IsSafeAssetName(name) &&
-         std::filesystem::is_regular_file(assets->PathOf(FileOf(name)), ec);
+  return assets && IsSafeAssetName(name) && std::filesystem::is_regular_file(assets->PathOf(FileOf(name)), ec);
 }
 
 bool Resources::Read(Assets& assets, std::string_view name, const std::function<void(FieldVisitor&)>& fields,

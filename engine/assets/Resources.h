@@ -25,7 +25,9 @@ class Resources {
     if (!assets) return Fail<T>(name, error);
     if (auto cached = assets->CachedRecord(typeid(T), name)) return std::static_pointer_cast<const T>(cached);
     auto record = std::make_shared<T>();
-    if (!Read(*assets, name, [&](FieldVisitor& f) { record->Fields(f); }, error)) return nullptr;
+    if (!Read(
+            *assets, name, [&](FieldVisitor& f) { record->Fields(f); }, error))
+      return nullptr;
     assets->CacheRecord(typeid(T), std::string(name), record);
     return record;
   }

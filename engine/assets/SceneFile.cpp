@@ -1,7 +1,6 @@
 #include "engine/assets/SceneFile.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"

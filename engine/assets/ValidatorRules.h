@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Diagnostics.h"
 #include "engine/assets/Resources.h"
+#include "engine/reflect/Diagnostics.h"
 
 namespace ml {
 

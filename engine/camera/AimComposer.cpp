@@ -16,8 +16,7 @@ struct YawPitch {
 
 YawPitch YawPitchOf(Quat rotation) {
   const Vec3 f = rotation * Vec3::Forward();
-  return {std::atan2(f.x, f.z) * Mathf::RAD2DEG,
-          -std::asin(Mathf::Clamp(f.y, -1.f, 1.f)) * Mathf::RAD2DEG};
+  return {std::atan2(f.x, f.z) * Mathf::RAD2DEG, -std::asin(Mathf::Clamp(f.y, -1.f, 1.f)) * Mathf::RAD2DEG};
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ Quat AimComposer::Step(Quat current, Vec3 cameraPosition, const Transform& targe
   const YawPitch from = YawPitchOf(current);
   const YawPitch to = YawPitchOf(Quat::LookRotation(dir));
   const float yaw = from.yaw + Damper::Damp(Mathf::DeltaAngle(from.yaw, to.yaw), _horizontalDamping, deltaTime);
-  const float pitch =
-      from.pitch + Damper::Damp(to.pitch - from.pitch, _verticalDamping, deltaTime);
+  const float pitch = from.pitch + Damper::Damp(to.pitch - from.pitch, _verticalDamping, deltaTime);
   return Quat::Euler(pitch, yaw, 0.f);
 }
 

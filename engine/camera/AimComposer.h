@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/FramingBody.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

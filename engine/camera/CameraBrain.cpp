@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 
 namespace ml {

@@ -1,10 +1,10 @@
 #include "engine/camera/CameraComponents.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace ml {
 

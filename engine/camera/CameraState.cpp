@@ -1,7 +1,7 @@
 #include "engine/camera/CameraState.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

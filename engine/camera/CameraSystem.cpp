@@ -5,7 +5,8 @@
 namespace ml {
 
 Engine::SystemId CameraSystem::Install(Engine& engine) {
-  return engine.AddSystem(PHASE, [] { CameraBrain::UpdateBrains(); }, ORDER);
+  return engine.AddSystem(
+      PHASE, [] { CameraBrain::UpdateBrains(); }, ORDER);
 }
 
 }  // namespace ml

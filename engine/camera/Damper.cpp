@@ -11,9 +11,7 @@ float Damper::Factor(float dampTime, float deltaTime) {
   return 1.f - std::exp(LN_RESIDUAL * deltaTime / dampTime);
 }
 
-float Damper::Damp(float error, float dampTime, float deltaTime) {
-  return error * Factor(dampTime, deltaTime);
-}
+float Damper::Damp(float error, float dampTime, float deltaTime) { return error * Factor(dampTime, deltaTime); }
 
 Vec3 Damper::Damp(Vec3 error, Vec3 dampTimes, float deltaTime) {
   return {Damp(error.x, dampTimes.x, deltaTime), Damp(error.y, dampTimes.y, deltaTime),

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -1,9 +1,9 @@
 #include "engine/camera/ImpulseListener.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 ImpulseSource::~ImpulseSource() = default;
 
-bool ImpulseSource::GenerateImpulse(Vec3 velocity) {
-  return GenerateImpulseAt(GetTransform().Position(), velocity);
-}
+bool ImpulseSource::GenerateImpulse(Vec3 velocity) { return GenerateImpulseAt(GetTransform().Position(), velocity); }
 
 bool ImpulseSource::GenerateImpulseAt(Vec3 position, Vec3 velocity) {
   if (!IsActiveAndEnabled()) return false;
@@ -21,9 +19,7 @@ bool ImpulseSource::GenerateImpulseAt(Vec3 position, Vec3 velocity) {
 
 ShakeOffset ImpulseSource::Sample(Vec3 listener, int channelMask, double now) {
   // An impulse from the future belongs to an earlier run of the clock.
-  std::erase_if(impulses_, [&](const Impulse& i) {
-    return i.start > now || now - i.start >= _definition.Duration();
-  });
+  std::erase_if(impulses_, [&](const Impulse& i) { return i.start > now || now - i.start >= _definition.Duration(); });
   ShakeOffset sum;
   if ((channelMask & _channel) == 0) return sum;
   for (const Impulse& i : impulses_) {

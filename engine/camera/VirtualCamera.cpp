@@ -1,8 +1,8 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 namespace {
@@ -34,15 +34,13 @@ void VirtualCamera::UpdateState(float deltaTime) {
   Quat rotation = t.Rotation();
   const bool snap = !previousStateValid_;
   if (const Transform* target = Follow(); target && _body.Mode() == BodyMode::Framing) {
-    position = snap ? _body.DesiredPosition(*target, rotation)
-                    : _body.Step(position, *target, rotation, deltaTime);
+    position = snap ? _body.DesiredPosition(*target, rotation) : _body.Step(position, *target, rotation, deltaTime);
   }
   if (const Transform* target = LookAt(); target && _aim.Mode() == AimMode::LookAt) {
-    rotation = snap ? _aim.DesiredRotation(rotation, position, *target)
-                    : _aim.Step(rotation, position, *target, deltaTime);
+    rotation =
+        snap ? _aim.DesiredRotation(rotation, position, *target) : _aim.Step(rotation, position, *target, deltaTime);
     // Aiming changes the framing axes; a snap re-frames with the new aim.
-    if (snap && Follow() && _body.Mode() == BodyMode::Framing)
-      position = _body.DesiredPosition(*Follow(), rotation);
+    if (snap && Follow() && _body.Mode() == BodyMode::Framing) position = _body.DesiredPosition(*Follow(), rotation);
   }
   t.SetPositionAndRotation(position, rotation);
   previousStateValid_ = true;

@@ -69,7 +69,6 @@ class VirtualCamera : public Component, public EnabledRegistry<VirtualCamera> {
   void OnDisable() override;
 
  private:
-
   int _priority = DEFAULT_PRIORITY;
   Ref<Transform> _follow;
   Ref<Transform> _lookAt;

@@ -9,9 +9,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return GetSceneObject().GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) {
-  GetSceneObject().GetWorld().Routines().Stop(handle);
-}
+void Behaviour::StopRoutine(RoutineHandle handle) { GetSceneObject().GetWorld().Routines().Stop(handle); }
 
 void Behaviour::StopAllRoutines() { GetSceneObject().GetWorld().Routines().StopAll(*this); }
 

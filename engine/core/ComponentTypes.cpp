@@ -10,9 +10,7 @@ std::unordered_map<std::type_index, std::string>& Names() {
 }
 }  // namespace
 
-void ComponentTypes::SetName(std::type_index type, std::string name) {
-  Names()[type] = std::move(name);
-}
+void ComponentTypes::SetName(std::type_index type, std::string name) { Names()[type] = std::move(name); }
 
 std::string_view ComponentTypes::NameOf(std::type_index type) {
   auto it = Names().find(type);

@@ -39,7 +39,7 @@ size_t ClassOf(size_t size) { return (size + ObjectPool::GRANULE - 1) / ObjectPo
 // Carves a new slab into blocks of one class and puts them on its list.
 void Refill(Lists& pool, FreeBlock*& head, size_t blockSize) {
   const size_t count = SLAB_BYTES / blockSize;
-  char* slab = static_cast<char*>(::operator new(count * blockSize));
+  char* slab = static_cast<char*>(::operator new(count* blockSize));
   pool.slabs.push_back(slab);
   for (size_t i = count; i-- > 0;) {
     auto* b = reinterpret_cast<FreeBlock*>(slab + i * blockSize);

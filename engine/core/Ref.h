@@ -16,8 +16,7 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* p) : id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}), ptr_(p) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
   T* Get() const { return ptr_ && Object::IsAlive(id_) ? ptr_ : nullptr; }
   T* operator->() const {
@@ -34,7 +33,9 @@ class Ref {
   T* Unchecked() const { return ptr_; }
 
   template <class U>
-  bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
+  bool operator==(const Ref<U>& o) const {
+    return Get() == o.Get();
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const T* p) const { return Get() == p; }
 

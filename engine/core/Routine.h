@@ -27,9 +27,7 @@ class [[nodiscard]] Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    Routine get_return_object() {
-      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -74,9 +72,7 @@ struct Routine::NestedAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && {
-  return NestedAwaiter{std::move(*this)};
-}
+inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
 
 // Identifies a started routine, for StopRoutine.
 struct RoutineHandle {

@@ -69,8 +69,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint32_t id) {
@@ -92,16 +91,13 @@ bool RoutineScheduler::Ready(Entry& e) const {
   const RoutineWait& w = e.handle.promise().wait;
   const uint64_t frame = Time::FrameCount();
   switch (w.kind) {
-    case RoutineWait::Kind::None:
-      return true;
+    case RoutineWait::Kind::None: return true;
     case RoutineWait::Kind::Seconds:
       // Never in the frame the wait began; then once the scaled time is up
       // (with a little slack for accumulated rounding).
       return frame > w.frame && Time::Now() - w.since + 1e-6 >= static_cast<double>(w.seconds);
-    case RoutineWait::Kind::Frame:
-      return frame > w.frame;
-    case RoutineWait::Kind::Until:
-      return frame > w.frame && (!w.until || w.until());
+    case RoutineWait::Kind::Frame: return frame > w.frame;
+    case RoutineWait::Kind::Until: return frame > w.frame && (!w.until || w.until());
     case RoutineWait::Kind::Child:
       // The child resumes its parent when it ends; a stopped child frees it.
       return !IsRunning({w.child});

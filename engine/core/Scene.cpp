@@ -4,8 +4,7 @@
 
 namespace ml {
 
-Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), loaded_(true) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex), loaded_(true) {}
 
 Scene::~Scene() = default;
 

@@ -112,9 +112,7 @@ namespace {
 // Delayed destruction runs on a small helper behaviour so it follows game time.
 class DelayedDestroyer final : public Behaviour {
  public:
-  void Arm(ObjectId target, float delay) {
-    StartRoutine(Run(target, delay));
-  }
+  void Arm(ObjectId target, float delay) { StartRoutine(Run(target, delay)); }
 
  private:
   Routine Run(ObjectId target, float delay) {

@@ -51,17 +51,24 @@ class SceneObject final : public Object {
   // Adds an already constructed component (used by content loading).
   Component* AttachComponent(std::unique_ptr<Component> c);
 
-  template <class T> T* GetComponent() const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     GetComponents(out);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
@@ -76,13 +83,17 @@ class SceneObject final : public Object {
   static SceneObject* FindWithTag(std::string_view tag);
   static std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
   static SceneObject* Find(std::string_view name);
-  template <class T> static T* FindObjectOfType(bool includeInactive = false);
-  template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   // Depth-first pre-order walk over this object and its descendants; the
   // visitor returns false to skip an object's children.
-  template <class F> void Walk(F&& visit);
-  template <class F> void Walk(F&& visit) const;
+  template <class F>
+  void Walk(F&& visit);
+  template <class F>
+  void Walk(F&& visit) const;
 
  private:
   friend class World;
@@ -97,7 +108,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = true;
   bool isTemplate_ = false;
   bool batchPending_ = false;  // created in an open activation batch
-  Scene* scene_ = nullptr;          // for roots; children ask their root
+  Scene* scene_ = nullptr;     // for roots; children ask their root
   SceneObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -140,8 +151,7 @@ void SceneObject::Walk(F&& visit) {
 template <class F>
 void SceneObject::Walk(F&& visit) const {
   if (!visit(*this)) return;
-  for (size_t i = 0; i < children_.size(); ++i)
-    static_cast<const SceneObject&>(*children_[i]).Walk(visit);
+  for (size_t i = 0; i < children_.size(); ++i) static_cast<const SceneObject&>(*children_[i]).Walk(visit);
 }
 
 template <class T>
@@ -189,17 +199,24 @@ std::vector<T*> SceneObject::GetComponentsInParent(bool includeInactive) const {
 // ---- Component's forwarding helpers -----------------------------------------
 
 inline Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
   return owner_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
   return owner_->GetComponentInParent<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
   return owner_->GetComponentsInChildren<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInParent(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInParent(bool inc) const {
   return owner_->GetComponentsInParent<T>(inc);
 }
 inline bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }

@@ -27,8 +27,7 @@ void Transform::MarkLayoutChanged() {
   layoutChanged_ = true;
   // The parent is always looked at: this one may carry an old mark that the
   // layout kept while it was inactive or under another parent.
-  for (Transform* p = Parent(); p && p->layoutWatched_ && !p->layoutChanged_; p = p->Parent())
-    p->layoutChanged_ = true;
+  for (Transform* p = Parent(); p && p->layoutWatched_ && !p->layoutChanged_; p = p->Parent()) p->layoutChanged_ = true;
 }
 
 void Transform::Recompute() const {

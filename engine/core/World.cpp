@@ -204,8 +204,7 @@ void World::OnActiveChanged(SceneObject* root) {
       f.o->activeInHierarchy_ = now;
       changed.push_back(f.o->Id());
     }
-    for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it)
-      stack.push_back({it->get(), now});
+    for (auto it = f.o->children_.rbegin(); it != f.o->children_.rend(); ++it) stack.push_back({it->get(), now});
   }
   for (ObjectId id : changed) {
     auto* o = static_cast<SceneObject*>(Object::Resolve(id));
@@ -448,8 +447,7 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder
 }
 
 bool World::HasScene(std::string_view name) const {
-  return std::any_of(registry_.begin(), registry_.end(),
-                     [&](const SceneEntry& e) { return e.name == name; });
+  return std::any_of(registry_.begin(), registry_.end(), [&](const SceneEntry& e) { return e.name == name; });
 }
 
 void World::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
@@ -463,8 +461,7 @@ void World::ProcessPendingSceneLoad() {
   if (pendingScene_.empty()) return;
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
-  auto entry = std::find_if(registry_.begin(), registry_.end(),
-                            [&](const SceneEntry& e) { return e.name == name; });
+  auto entry = std::find_if(registry_.begin(), registry_.end(), [&](const SceneEntry& e) { return e.name == name; });
   if (entry == registry_.end()) {
     std::fprintf(stderr, "scene '%s' is not registered; load ignored\n", name.c_str());
     return;

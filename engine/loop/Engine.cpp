@@ -19,9 +19,7 @@ Engine::Engine() : previous_(g_current) {
   Application::paused_ = false;
 }
 
-Engine::~Engine() {
-  g_current = previous_;
-}
+Engine::~Engine() { g_current = previous_; }
 
 Engine& Engine::Instance() {
   assert(g_current && "no engine is running");
@@ -33,20 +31,16 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
   auto& list = systems_[static_cast<int>(phase)];
   System s{++lastSystem_, order, std::move(fn)};
-  auto at = std::upper_bound(list.begin(), list.end(), order,
-                             [](int o, const System& e) { return o < e.order; });
+  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const System& e) { return o < e.order; });
   list.insert(at, std::move(s));
   return lastSystem_;
 }
 
 void Engine::RemoveSystem(SystemId id) {
-  for (auto& list : systems_)
-    std::erase_if(list, [id](const System& s) { return s.id == id; });
+  for (auto& list : systems_) std::erase_if(list, [id](const System& s) { return s.id == id; });
 }
 
-void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) {
-  beforeFirstScene_.push_back(std::move(hook));
-}
+void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) { beforeFirstScene_.push_back(std::move(hook)); }
 
 bool Engine::Boot(std::string_view firstScene) {
   if (!booted_) {

@@ -22,12 +22,12 @@ struct Aabb {
     return d.x * d.y + d.y * d.z + d.z * d.x;
   }
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
   }
   bool Contains(const Aabb& o) const {
-    return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && o.max.x <= max.x &&
-           o.max.y <= max.y && o.max.z <= max.z;
+    return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && o.max.x <= max.x && o.max.y <= max.y &&
+           o.max.z <= max.z;
   }
   Aabb Expanded(float margin) const {
     const Vec3 m{margin, margin, margin};

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 
@@ -17,8 +17,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   const Quat r = t.Rotation();
   const Vec3 s = t.LossyScale();
   const Vec3 axes[3] = {r * Vec3::Right(), r * Vec3::Up(), r * Vec3::Forward()};
-  const Vec3 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f,
-                  std::fabs(size_.z * s.z) * 0.5f};
+  const Vec3 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
   return WorldShape::Box(WorldCenter(t), axes, half);
 }
 

@@ -14,8 +14,7 @@ constexpr float MIN_EDGE_AXIS_SQR = 1e-6f;
 constexpr float EDGE_PREFERENCE = 0.95f;
 
 float Radius(const WorldShape& box, Vec3 axis) {
-  return box.half.x * std::fabs(Vec3::Dot(box.axis[0], axis)) +
-         box.half.y * std::fabs(Vec3::Dot(box.axis[1], axis)) +
+  return box.half.x * std::fabs(Vec3::Dot(box.axis[0], axis)) + box.half.y * std::fabs(Vec3::Dot(box.axis[1], axis)) +
          box.half.z * std::fabs(Vec3::Dot(box.axis[2], axis));
 }
 
@@ -92,7 +91,7 @@ bool SegmentPenetration(Vec3 a, Vec3 b, const WorldShape& box, Vec3& normal, flo
     const float sa = Vec3::Dot(a, l), sb = Vec3::Dot(b, l);
     const float segMin = std::min(sa, sb), segMax = std::max(sa, sb);
     const float c = Vec3::Dot(box.centre, l), r = Radius(box, l);
-    const float pushUp = c + r - segMin;    // move along +l
+    const float pushUp = c + r - segMin;      // move along +l
     const float pushDown = segMax - (c - r);  // move along -l
     if (pushUp < 0 || pushDown < 0) return false;
     const float overlap = std::min(pushUp, pushDown) * (k < 3 ? 1.f : 1.f / EDGE_PREFERENCE);

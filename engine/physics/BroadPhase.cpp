@@ -25,8 +25,10 @@ Aabb BroadPhase::Fatten(const Aabb& tight, Vec3 displacement) {
   Aabb fat = tight.Expanded(FAT_MARGIN);
   for (int i = 0; i < 3; ++i) {
     const float ahead = std::clamp(displacement[i] * PREDICT_FACTOR, -MAX_PREDICTION, MAX_PREDICTION);
-    if (ahead > 0) fat.max[i] += ahead;
-    else fat.min[i] += ahead;
+    if (ahead > 0)
+      fat.max[i] += ahead;
+    else
+      fat.min[i] += ahead;
   }
   return fat;
 }

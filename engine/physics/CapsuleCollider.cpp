@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

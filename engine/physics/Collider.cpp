@@ -1,10 +1,10 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeRaycast.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

@@ -253,7 +253,8 @@ int DynamicAabbTree::SplitBySurfaceArea(int* leaves, int count) const {
       if (counts[b]) acc = n ? Aabb::Union(acc, boxes[b]) : boxes[b];
       n += counts[b];
       if (n == 0 || rightCount[b + 1] == 0) continue;
-      const float cost = acc.HalfArea() * static_cast<float>(n) + rightArea[b + 1] * static_cast<float>(rightCount[b + 1]);
+      const float cost =
+          acc.HalfArea() * static_cast<float>(n) + rightArea[b + 1] * static_cast<float>(rightCount[b + 1]);
       if (cost < bestCost) {
         bestCost = cost;
         bestAxis = axis;

@@ -26,9 +26,7 @@ inline constexpr int32_t ALL = ~0;
 inline constexpr int32_t NONE = 0;
 
 // Mask bit of a layer; out-of-range layers give an empty mask.
-constexpr int32_t Bit(int layer) {
-  return layer >= 0 && layer < COUNT ? static_cast<int32_t>(1u << layer) : 0;
-}
+constexpr int32_t Bit(int layer) { return layer >= 0 && layer < COUNT ? static_cast<int32_t>(1u << layer) : 0; }
 constexpr bool Contains(int32_t mask, int layer) { return (mask & Bit(layer)) != 0; }
 
 // Everything a ray cast hits unless told otherwise.
@@ -40,7 +38,7 @@ struct LayerMask {
   int32_t value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int32_t v) : value(v) {}  // NOLINT(google-explicit-constructor)
+  constexpr LayerMask(int32_t v) : value(v) {}          // NOLINT(google-explicit-constructor)
   constexpr operator int32_t() const { return value; }  // NOLINT(google-explicit-constructor)
   constexpr bool Contains(int layer) const { return Layers::Contains(value, layer); }
 

@@ -40,8 +40,7 @@ class Physics {
                                            int32_t layerMask = ALL_LAYERS,
                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
   // A capsule between the centres of its two end spheres.
-  static std::vector<Collider*> OverlapCapsule(Vec3 point0, Vec3 point1, float radius,
-                                               int32_t layerMask = ALL_LAYERS,
+  static std::vector<Collider*> OverlapCapsule(Vec3 point0, Vec3 point1, float radius, int32_t layerMask = ALL_LAYERS,
                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -456,8 +456,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 int32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
   const bool hitTriggers = HitsTriggers(triggers);
   SyncForQuery(layerMask, hitTriggers);
   std::vector<RaycastHit> hits;
@@ -488,7 +488,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int32_t la
   std::vector<std::pair<uint32_t, Collider*>> found;
   broad_.Query(shape.Bounds(), hitTriggers, [&](uint32_t id) {
     const Proxy& p = broad_.Get(static_cast<int>(id));
-    if (PassesQuery(p, layerMask, hitTriggers) && ShapesOverlap(p.shape, shape)) found.push_back({p.serial, p.collider});
+    if (PassesQuery(p, layerMask, hitTriggers) && ShapesOverlap(p.shape, shape))
+      found.push_back({p.serial, p.collider});
   });
   std::sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
   std::vector<Collider*> out;

@@ -44,8 +44,8 @@ class PhysicsWorld {
   void SyncTransforms();
 
   // ---- queries ----------------------------------------------------------------
-  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
-               QueryTriggerInteraction triggers, RaycastHit* hit);
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
+               RaycastHit* hit);
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
                                      QueryTriggerInteraction triggers);
@@ -116,7 +116,7 @@ class PhysicsWorld {
   std::vector<Body> bodies_;
   std::vector<int> freeBodies_;
   uint64_t bodiesVersion_ = 0;
-  std::vector<int> stale_;  // proxies waiting for a refit, in the order they changed
+  std::vector<int> stale_;         // proxies waiting for a refit, in the order they changed
   std::vector<Transform*> moved_;  // reused each step
   std::vector<SolidContact> solids_;
   std::array<uint32_t, 32> layerCollides_;

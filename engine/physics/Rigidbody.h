@@ -89,7 +89,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
-  Vec3 pendingAcceleration_;  // applied over the next step
+  Vec3 pendingAcceleration_;    // applied over the next step
   Vec3 pendingVelocityChange_;  // applied at once at the next step
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;

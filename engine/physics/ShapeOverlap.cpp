@@ -56,10 +56,8 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float& slack) {
         case ShapeKind::Capsule: return ClosestPoints::SegmentWithinBox(b.a, b.b, a, b.radius, slack);
       }
       break;
-    case ShapeKind::Sphere:
-      return b.kind == ShapeKind::Sphere ? SphereSphere(a, b, slack) : SphereCapsule(a, b, slack);
-    case ShapeKind::Capsule:
-      return CapsuleCapsule(a, b, slack);
+    case ShapeKind::Sphere: return b.kind == ShapeKind::Sphere ? SphereSphere(a, b, slack) : SphereCapsule(a, b, slack);
+    case ShapeKind::Capsule: return CapsuleCapsule(a, b, slack);
   }
   slack = 0;
   return false;
@@ -116,12 +114,10 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 float MotionBound(const WorldShape& from, const WorldShape& to) {
   if (from.kind != to.kind) return INFINITY;
   switch (to.kind) {
-    case ShapeKind::Sphere:
-      return (to.centre - from.centre).Magnitude() + std::fabs(to.radius - from.radius);
+    case ShapeKind::Sphere: return (to.centre - from.centre).Magnitude() + std::fabs(to.radius - from.radius);
     case ShapeKind::Capsule:
       // Every point of the core is a blend of its ends.
-      return std::max((to.a - from.a).Magnitude(), (to.b - from.b).Magnitude()) +
-             std::fabs(to.radius - from.radius);
+      return std::max((to.a - from.a).Magnitude(), (to.b - from.b).Magnitude()) + std::fabs(to.radius - from.radius);
     case ShapeKind::Box: {
       float m = (to.centre - from.centre).Magnitude();
       for (int i = 0; i < 3; ++i) m += (to.axis[i] * to.half[i] - from.axis[i] * from.half[i]).Magnitude();

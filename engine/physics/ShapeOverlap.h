@@ -14,8 +14,8 @@ namespace ml {
 // used up at once. Room is given for the motion of the first shape of the
 // test relative to the second.
 struct FaceContact {
-  Vec3 normal;     // moving along it uses up `out`, against it `in`
-  Vec3 across;     // the box's two axes in the face
+  Vec3 normal;  // moving along it uses up `out`, against it `in`
+  Vec3 across;  // the box's two axes in the face
   Vec3 other;
   float out = -1;  // negative: no face contact
   float in = 0;
@@ -54,8 +54,7 @@ float MotionBound(const WorldShape& from, const WorldShape& to);
 inline float WarpBound(const WorldShape& from, const WorldShape& to) {
   if (from.kind != to.kind) return INFINITY;
   switch (to.kind) {
-    case ShapeKind::Sphere:
-      return std::fabs(to.radius - from.radius);
+    case ShapeKind::Sphere: return std::fabs(to.radius - from.radius);
     case ShapeKind::Capsule:
       // One root: sqrt is monotonic and exactly rounded, so the larger
       // square gives the larger length bit for bit.

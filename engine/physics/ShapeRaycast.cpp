@@ -101,8 +101,8 @@ float Advance(const WorldShape& s, Vec3 origin, Vec3 direction) {
 
 }  // namespace
 
-bool RaycastShape(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance,
-                  float& distance, Vec3& normal) {
+bool RaycastShape(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
+                  Vec3& normal) {
   float t = 0;
   Vec3 n;
   bool hit = false;

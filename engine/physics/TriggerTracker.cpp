@@ -13,7 +13,6 @@ namespace {
 
 bool Involves(const TriggerContact& c, const Collider& x) { return c.a == &x || c.b == &x; }
 
-
 }  // namespace
 
 // Messages go out every step, and a cast per component per message adds up.
@@ -72,8 +71,8 @@ void TriggerTracker::Send() {
   std::sort(exits_.begin(), exits_.end(), byKey);
   std::sort(orphans_.begin(), orphans_.end(), byKey);
   for (auto enter = enters_.begin(); enter != enters_.end();) {
-    auto orphan = std::find_if(orphans_.begin(), orphans_.end(),
-                               [&](const TriggerContact& o) { return o.key == enter->key; });
+    auto orphan =
+        std::find_if(orphans_.begin(), orphans_.end(), [&](const TriggerContact& o) { return o.key == enter->key; });
     if (orphan == orphans_.end()) {
       ++enter;
       continue;

@@ -66,7 +66,7 @@ class TriggerTracker {
   std::vector<TriggerContact> exits_;
   std::vector<TriggerContact> orphans_;
   std::vector<Message> outbox_;
-  size_t sending_ = 0;  // index of the message being sent
+  size_t sending_ = 0;                 // index of the message being sent
   std::vector<KnownType> knownTypes_;  // component types seen, behaviour or not
 };
 

@@ -15,9 +15,9 @@ struct WorldShape {
   ShapeKind kind = ShapeKind::Sphere;
   Vec3 centre;
   Vec3 axis[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box only
-  Vec3 half;                                                      // box only
-  Vec3 a, b;                                                      // capsule only
-  float radius = 0;                                               // sphere, capsule
+  Vec3 half;                                                    // box only
+  Vec3 a, b;                                                    // capsule only
+  float radius = 0;                                             // sphere, capsule
 
   // Inline: movers build one of these for every refit.
   static WorldShape Box(Vec3 centre, const Vec3 (&axes)[3], Vec3 halfExtents) {
@@ -53,8 +53,7 @@ struct WorldShape {
           e[i] = std::fabs(axis[0][i]) * half.x + std::fabs(axis[1][i]) * half.y + std::fabs(axis[2][i]) * half.z;
         return Aabb::Around(centre, e);
       }
-      case ShapeKind::Sphere:
-        return Aabb::Around(centre, {radius, radius, radius});
+      case ShapeKind::Sphere: return Aabb::Around(centre, {radius, radius, radius});
       case ShapeKind::Capsule: {
         const Vec3 r{radius, radius, radius};
         return {Vec3::Min(a, b) - r, Vec3::Max(a, b) + r};

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/platform/Platform.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace ml {
 
@@ -15,8 +14,7 @@ class AnalyticsSink {
   virtual ~AnalyticsSink() = default;
   virtual void GameStarted(std::string_view levelText) = 0;
   // `extra`: an optional object of further properties (null when none).
-  virtual void GameFinished(bool completed, float score, std::string_view levelText,
-                            const Properties& extra) = 0;
+  virtual void GameFinished(bool completed, float score, std::string_view levelText, const Properties& extra) = 0;
   // With no further properties; an overload, as a JSON default argument
   // would need the whole JSON header here.
   void GameFinished(bool completed, float score, std::string_view levelText);
@@ -30,8 +28,7 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
   explicit JsonLinesAnalyticsSink(std::filesystem::path file);
 
   void GameStarted(std::string_view levelText) override;
-  void GameFinished(bool completed, float score, std::string_view levelText,
-                    const Properties& extra) override;
+  void GameFinished(bool completed, float score, std::string_view levelText, const Properties& extra) override;
   using AnalyticsSink::GameFinished;
 
   const std::filesystem::path& File() const { return file_; }

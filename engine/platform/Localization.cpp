@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
@@ -64,8 +63,7 @@ void Localization::LoadLanguageList() {
     if (name.is_string() && !IsLanguageEnabled(name.get<std::string>())) {
       languages_.push_back(name.get<std::string>());
     } else {
-      Log(LogLevel::Error, "Localization: asset " + path.string() + " lists a bad or repeated language " +
-                               name.dump());
+      Log(LogLevel::Error, "Localization: asset " + path.string() + " lists a bad or repeated language " + name.dump());
     }
   }
 }

@@ -6,8 +6,7 @@ void PointerQueue::Push(const PointerEvent& event) {
   if (event.pointer != PointerEvent::PRIMARY) return;
   // Only the latest of a run of moves is ever seen: keep the queue short
   // through a long frame of mouse motion.
-  if (event.type == PointerEventType::Move && !pending_.empty() &&
-      pending_.back().type == PointerEventType::Move) {
+  if (event.type == PointerEventType::Move && !pending_.empty() && pending_.back().type == PointerEventType::Move) {
     pending_.back() = event;
     return;
   }

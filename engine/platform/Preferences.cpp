@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <limits>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveSerializer.h"

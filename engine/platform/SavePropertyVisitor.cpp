@@ -1,7 +1,6 @@
 #include "engine/platform/SavePropertyVisitor.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace ml {
@@ -23,12 +22,8 @@ void SavePropertyVisitor::operator()(std::string_view name, bool& value) { Scala
 void SavePropertyVisitor::operator()(std::string_view name, float& value) { Scalar(name, value); }
 void SavePropertyVisitor::operator()(std::string_view name, std::string& value) { Scalar(name, value); }
 void SavePropertyVisitor::operator()(std::string_view name, Color& value) { Scalar(name, value); }
-void SavePropertyVisitor::operator()(std::string_view name, std::vector<int32_t>& value) {
-  Scalar(name, value);
-}
-void SavePropertyVisitor::operator()(std::string_view name, std::vector<std::string>& value) {
-  Scalar(name, value);
-}
+void SavePropertyVisitor::operator()(std::string_view name, std::vector<int32_t>& value) { Scalar(name, value); }
+void SavePropertyVisitor::operator()(std::string_view name, std::vector<std::string>& value) { Scalar(name, value); }
 
 void SavePropertyVisitor::Nested(std::string_view name, const Visit& visit) {
   if (mode_ == Mode::Write) {

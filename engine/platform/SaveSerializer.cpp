@@ -1,16 +1,14 @@
 #include "engine/platform/SaveSerializer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/platform/Platform.h"
 
@@ -56,8 +54,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // ---- SaveSerializer -----------------------------------------------------------
 
-SaveSerializer::SaveSerializer()
-    : SaveSerializer(Platform::Current().DataDir() / std::string(DEFAULT_FILE_NAME)) {}
+SaveSerializer::SaveSerializer() : SaveSerializer(Platform::Current().DataDir() / std::string(DEFAULT_FILE_NAME)) {}
 
 SaveSerializer::SaveSerializer(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -153,8 +150,8 @@ void SaveSerializer::SetAside(bool keepOriginal, std::string_view reason) {
     std::filesystem::rename(file_, backup, ec);
   }
   if (ec) {
-    LogError("Save file " + file_.string() + " " + std::string(reason) + "; could not keep it as " +
-             backup.string() + " (" + ec.message() + "); starting from defaults");
+    LogError("Save file " + file_.string() + " " + std::string(reason) + "; could not keep it as " + backup.string() +
+             " (" + ec.message() + "); starting from defaults");
     return;
   }
   LogError("Save file " + file_.string() + " " + std::string(reason) + "; kept it as " + backup.string() +

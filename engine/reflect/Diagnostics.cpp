@@ -17,13 +17,11 @@ std::string ContentIssue::ToString() const {
 }
 
 void Diagnostics::Warn(std::string file, std::string field, std::string message) {
-  issues_.push_back({ContentIssue::Severity::Warning, std::move(file), std::move(field),
-                     std::move(message)});
+  issues_.push_back({ContentIssue::Severity::Warning, std::move(file), std::move(field), std::move(message)});
 }
 
 void Diagnostics::Error(std::string file, std::string field, std::string message) {
-  issues_.push_back({ContentIssue::Severity::Error, std::move(file), std::move(field),
-                     std::move(message)});
+  issues_.push_back({ContentIssue::Severity::Error, std::move(file), std::move(field), std::move(message)});
 }
 
 void Diagnostics::Append(const Diagnostics& other) {

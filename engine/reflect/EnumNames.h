@@ -48,12 +48,12 @@ std::vector<int64_t> EnumValues(const E (&values)[N]) {
 }
 
 // Defines MlEnumInfo(E), found by argument-dependent lookup.
-#define ML_ENUM_NAMES(E, ...)                                                        \
-  [[maybe_unused]] inline const ::ml::EnumInfo& MlEnumInfo(E) {                      \
-    using enum E;                                                                    \
-    static const E values[] = {__VA_ARGS__};                                         \
-    static const ::ml::EnumInfo info(#E, #__VA_ARGS__, ::ml::EnumValues(values));    \
-    return info;                                                                     \
+#define ML_ENUM_NAMES(E, ...)                                                     \
+  [[maybe_unused]] inline const ::ml::EnumInfo& MlEnumInfo(E) {                   \
+    using enum E;                                                                 \
+    static const E values[] = {__VA_ARGS__};                                      \
+    static const ::ml::EnumInfo info(#E, #__VA_ARGS__, ::ml::EnumValues(values)); \
+    return info;                                                                  \
   }
 
 template <class E>

@@ -5,15 +5,14 @@
 #include <typeinfo>
 #include <variant>
 
-
 namespace ml {
 
 // A copy of one value, taken while its owner is being visited: for fields
 // that do not outlive the visit (a Fields() converting through a local).
 struct FieldSnapshot {
   FieldKind kind;
-  std::variant<std::monostate, bool, int64_t, double, std::string, std::array<float, 4>, Object*, Prefab,
-               Sprite, std::shared_ptr<Material>, std::shared_ptr<Mesh>, std::vector<FieldSnapshot>>
+  std::variant<std::monostate, bool, int64_t, double, std::string, std::array<float, 4>, Object*, Prefab, Sprite,
+               std::shared_ptr<Material>, std::shared_ptr<Mesh>, std::vector<FieldSnapshot>>
       value;
 };
 
@@ -136,9 +135,7 @@ void Give(const Snapshot& s, FieldValue t, const CloneMap& map) {
     case FieldKind::Ref: t.RefTarget().assign(t.ptr, map.Remap(std::get<Object*>(s.value))); break;
     case FieldKind::Template: t.As<Prefab>() = std::get<Prefab>(s.value); break;
     case FieldKind::Sprite: t.As<Sprite>() = std::get<Sprite>(s.value); break;
-    case FieldKind::Material:
-      t.As<std::shared_ptr<Material>>() = std::get<std::shared_ptr<Material>>(s.value);
-      break;
+    case FieldKind::Material: t.As<std::shared_ptr<Material>>() = std::get<std::shared_ptr<Material>>(s.value); break;
     case FieldKind::Mesh: t.As<std::shared_ptr<Mesh>>() = std::get<std::shared_ptr<Mesh>>(s.value); break;
     case FieldKind::List: {
       const auto& items = std::get<std::vector<Snapshot>>(s.value);
@@ -260,8 +257,7 @@ void FieldCloner::GiveSeen(size_t index, FieldValue target) {
     Give(snapshots_[seen.snapshot], target, map_);
 }
 
-void FieldCloner::CopyWalks(const void* sourceBytes, const void* targetBytes, size_t size, Walk source,
-                            Walk target) {
+void FieldCloner::CopyWalks(const void* sourceBytes, const void* targetBytes, size_t size, Walk source, Walk target) {
   Mirror mirror(*this, sourceBytes, targetBytes, size, source);
   target.visit(target.owner, mirror);
 }

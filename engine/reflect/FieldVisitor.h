@@ -11,9 +11,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/reflect/EnumNames.h"
-#include "engine/reflect/Prefab.h"
-#include "engine/reflect/Sprite.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
@@ -21,6 +18,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/Prefab.h"
+#include "engine/reflect/Sprite.h"
 
 namespace ml {
 
@@ -95,7 +95,9 @@ struct FieldValue {
   const void* ops = nullptr;
 
   template <class T>
-  T& As() const { return *static_cast<T*>(ptr); }
+  T& As() const {
+    return *static_cast<T*>(ptr);
+  }
   const EnumOps& Enum() const { return *static_cast<const EnumOps*>(ops); }
   const ListOps& List() const { return *static_cast<const ListOps*>(ops); }
   const RecordOps& Record() const { return *static_cast<const RecordOps*>(ops); }
@@ -107,7 +109,9 @@ struct FieldValue {
 
 // Any struct with a Fields(FieldVisitor&) method is a nested record.
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& f) { t.Fields(f); };
+concept FieldRecord = requires(T& t, FieldVisitor& f) {
+  t.Fields(f);
+};
 
 // ---- the visitor ------------------------------------------------------------
 

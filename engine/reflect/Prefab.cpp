@@ -1,7 +1,7 @@
 #include "engine/reflect/Prefab.h"
 
-#include "engine/reflect/PrefabSlot.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/PrefabSlot.h"
 
 namespace ml {
 

@@ -4,9 +4,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace ml {
 namespace {
@@ -64,8 +64,8 @@ class Cloner {
     std::unique_ptr<Component> copy = type ? type->factory() : nullptr;
     if (!copy) {
       if (issues_)
-        issues_->Error(src.GetSceneObject().Name(), "", std::string("component type ") + typeid(src).name() +
-                                                           " is not registered; not copied");
+        issues_->Error(src.GetSceneObject().Name(), "",
+                       std::string("component type ") + typeid(src).name() + " is not registered; not copied");
       return;
     }
     copy->SetEnabled(src.IsEnabled());

@@ -13,7 +13,6 @@ class Transform;
 // others are kept. The copy is a template tree when `asTemplate` is set or
 // the parent is a template. Components whose type is not registered cannot
 // be copied: they are left out and reported in `issues`.
-SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemplate,
-                       Diagnostics* issues = nullptr);
+SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemplate, Diagnostics* issues = nullptr);
 
 }  // namespace ml

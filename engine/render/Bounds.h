@@ -23,8 +23,8 @@ struct Bounds {
     const Vec3 c = m.MultiplyPoint3x4(center);
     Vec3 e;
     for (int row = 0; row < 3; ++row)
-      e[row] = Mathf::Abs(m(row, 0)) * extents.x + Mathf::Abs(m(row, 1)) * extents.y +
-               Mathf::Abs(m(row, 2)) * extents.z;
+      e[row] =
+          Mathf::Abs(m(row, 0)) * extents.x + Mathf::Abs(m(row, 1)) * extents.y + Mathf::Abs(m(row, 2)) * extents.z;
     return {c, e};
   }
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/RenderTexture.h"
 
 namespace ml {
@@ -123,8 +123,8 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
   const Vec2 size = TargetSize();
-  return {(s.x / size.x - _rect.x) / std::max(_rect.z, 1e-6f),
-          (s.y / size.y - _rect.y) / std::max(_rect.w, 1e-6f), s.z};
+  return {(s.x / size.x - _rect.x) / std::max(_rect.z, 1e-6f), (s.y / size.y - _rect.y) / std::max(_rect.w, 1e-6f),
+          s.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

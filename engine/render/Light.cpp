@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 namespace {

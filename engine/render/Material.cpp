@@ -28,8 +28,7 @@ void SetProp(std::vector<std::pair<std::string, V>>& props, std::string_view nam
 
 }  // namespace
 
-Material::Material(std::string shaderName)
-    : shader_(std::move(shaderName)), instanceId_(g_nextInstanceId++) {
+Material::Material(std::string shaderName) : shader_(std::move(shaderName)), instanceId_(g_nextInstanceId++) {
   AddShaderDefaults(Shader::Find(shader_));
 }
 

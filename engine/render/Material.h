@@ -63,8 +63,7 @@ class Material {
   bool HasProperty(std::string_view name) const;
 
   // Tags ("RenderType"): the override value, or `defaultValue` if none.
-  std::string GetTag(std::string_view tag, bool searchFallbacks = false,
-                     std::string_view defaultValue = {}) const;
+  std::string GetTag(std::string_view tag, bool searchFallbacks = false, std::string_view defaultValue = {}) const;
   // An empty value removes the override.
   void SetOverrideTag(std::string_view tag, std::string_view value);
 

@@ -68,8 +68,7 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
   static std::mutex lock;
   std::lock_guard guard(lock);
   auto& slot = cache[static_cast<size_t>(type)];
-  if (!slot)
-    slot = std::make_shared<Mesh>(std::string(PrimitiveName(type)), type, MeshGeometry::PrimitiveBounds(type));
+  if (!slot) slot = std::make_shared<Mesh>(std::string(PrimitiveName(type)), type, MeshGeometry::PrimitiveBounds(type));
   return slot;
 }
 

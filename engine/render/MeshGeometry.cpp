@@ -32,9 +32,7 @@ void AddQuad(MeshData& d, Vec3 a, Vec3 b, Vec3 c, Vec3 e, Vec3 outward) {
   AddTri(d, a, c, e, outward, {0, 0}, {1, 1}, {0, 1});
 }
 
-Vec3 Ring(float angle, float radius, float y) {
-  return {std::sin(angle) * radius, y, std::cos(angle) * radius};
-}
+Vec3 Ring(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
 
 void Box(MeshData& d, Vec3 half) {
   for (int axis = 0; axis < 3; ++axis) {
@@ -93,9 +91,7 @@ void Capsule(MeshData& d, int segments, int capRings) {
       const float t0 = Mathf::PI * 0.5f * r / capRings, t1 = Mathf::PI * 0.5f * (r + 1) / capRings;
       for (int s = 0; s < segments; ++s) {
         const float a0 = 2 * Mathf::PI * s / segments, a1 = 2 * Mathf::PI * (s + 1) / segments;
-        auto at = [&](float a, float t) {
-          return centre + Ring(a, radius * std::cos(t), radius * std::sin(t) * sign);
-        };
+        auto at = [&](float a, float t) { return centre + Ring(a, radius * std::cos(t), radius * std::sin(t) * sign); };
         AddConvexTri(d, at(a0, t0), at(a1, t0), at(a1, t1), centre);
         AddConvexTri(d, at(a0, t0), at(a1, t1), at(a0, t1), centre);
       }
@@ -160,35 +156,18 @@ void RoundedSlab(MeshData& d, float c) {
 MeshData MeshGeometry::Build(PrimitiveType type) {
   MeshData d;
   switch (type) {
-    case PrimitiveType::Box:
-      Box(d, {0.5f, 0.5f, 0.5f});
-      break;
-    case PrimitiveType::Sphere:
-      Sphere(d, 0.5f, ROUND_SEGMENTS, SPHERE_RINGS);
-      break;
-    case PrimitiveType::Cylinder:
-      Cylinder(d, 0.5f, -1.f, 1.f, ROUND_SEGMENTS, true);
-      break;
-    case PrimitiveType::Capsule:
-      Capsule(d, ROUND_SEGMENTS, CAP_RINGS);
-      break;
-    case PrimitiveType::Cone:
-      Cone(d, ROUND_SEGMENTS);
-      break;
-    case PrimitiveType::Plane:
-      AddQuad(d, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, Vec3::Up());
-      break;
+    case PrimitiveType::Box: Box(d, {0.5f, 0.5f, 0.5f}); break;
+    case PrimitiveType::Sphere: Sphere(d, 0.5f, ROUND_SEGMENTS, SPHERE_RINGS); break;
+    case PrimitiveType::Cylinder: Cylinder(d, 0.5f, -1.f, 1.f, ROUND_SEGMENTS, true); break;
+    case PrimitiveType::Capsule: Capsule(d, ROUND_SEGMENTS, CAP_RINGS); break;
+    case PrimitiveType::Cone: Cone(d, ROUND_SEGMENTS); break;
+    case PrimitiveType::Plane: AddQuad(d, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, Vec3::Up()); break;
     case PrimitiveType::Quad:
       AddQuad(d, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vec3::Back());
       break;
-    case PrimitiveType::RoundedSlab:
-      RoundedSlab(d, SLAB_CHAMFER);
-      break;
-    case PrimitiveType::Disc:
-      Cylinder(d, 0.5f, -0.05f, 0.05f, DISC_SEGMENTS, true);
-      break;
-    case PrimitiveType::Custom:
-      break;
+    case PrimitiveType::RoundedSlab: RoundedSlab(d, SLAB_CHAMFER); break;
+    case PrimitiveType::Disc: Cylinder(d, 0.5f, -0.05f, 0.05f, DISC_SEGMENTS, true); break;
+    case PrimitiveType::Custom: break;
   }
   return d;
 }
@@ -198,19 +177,13 @@ Bounds MeshGeometry::PrimitiveBounds(PrimitiveType type) {
     case PrimitiveType::Box:
     case PrimitiveType::Sphere:
     case PrimitiveType::Cone:
-    case PrimitiveType::RoundedSlab:
-      return {{}, {0.5f, 0.5f, 0.5f}};
+    case PrimitiveType::RoundedSlab: return {{}, {0.5f, 0.5f, 0.5f}};
     case PrimitiveType::Cylinder:
-    case PrimitiveType::Capsule:
-      return {{}, {0.5f, 1.f, 0.5f}};
-    case PrimitiveType::Plane:
-      return {{}, {5.f, 0.f, 5.f}};
-    case PrimitiveType::Quad:
-      return {{}, {0.5f, 0.5f, 0.f}};
-    case PrimitiveType::Disc:
-      return {{}, {0.5f, 0.05f, 0.5f}};
-    case PrimitiveType::Custom:
-      break;
+    case PrimitiveType::Capsule: return {{}, {0.5f, 1.f, 0.5f}};
+    case PrimitiveType::Plane: return {{}, {5.f, 0.f, 5.f}};
+    case PrimitiveType::Quad: return {{}, {0.5f, 0.5f, 0.f}};
+    case PrimitiveType::Disc: return {{}, {0.5f, 0.05f, 0.5f}};
+    case PrimitiveType::Custom: break;
   }
   return {};
 }

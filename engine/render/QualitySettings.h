@@ -7,12 +7,12 @@ namespace ml {
 // What one graphics quality level turns on.
 struct QualityLevel {
   std::string name;
-  int antiAliasing = 0;       // MSAA samples: 0 (off), 2, 4 or 8
-  float renderScale = 1.f;    // 3D view resolution relative to the screen
-  int particleBudget = 1000;  // most particles alive over all systems
-  bool blobShadows = true;    // soft discs under characters and piles
-  bool fog = true;            // distance fog allowed (the scene still switches it)
-  float particleEmission = 1; // particle systems emit this share of what they are authored for
+  int antiAliasing = 0;        // MSAA samples: 0 (off), 2, 4 or 8
+  float renderScale = 1.f;     // 3D view resolution relative to the screen
+  int particleBudget = 1000;   // most particles alive over all systems
+  bool blobShadows = true;     // soft discs under characters and piles
+  bool fog = true;             // distance fog allowed (the scene still switches it)
+  float particleEmission = 1;  // particle systems emit this share of what they are authored for
 };
 
 // The engine's graphics quality levels: 0 "Low", 1 "Medium", 2 "High",

@@ -31,8 +31,7 @@ struct Frustum {
   }
   bool Intersects(const Bounds& b) const {
     for (const Vec4& p : planes) {
-      const float reach = Mathf::Abs(p.x) * b.extents.x + Mathf::Abs(p.y) * b.extents.y +
-                          Mathf::Abs(p.z) * b.extents.z;
+      const float reach = Mathf::Abs(p.x) * b.extents.x + Mathf::Abs(p.y) * b.extents.y + Mathf::Abs(p.z) * b.extents.z;
       if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0) return false;
     }
     return true;
@@ -96,8 +95,8 @@ void RenderList::Build(const Camera& camera, const World* world) {
     DrawBatch g{mesh, MaterialState::Of(mat), mat.RenderQueue(), false, 0, 0};
     g.transparent = g.queue > RenderQueue::GEOMETRY_LAST;
     uint32_t index = 0;
-    while (index < groups_.size() && !(groups_[index].mesh == g.mesh && groups_[index].queue == g.queue &&
-                                       groups_[index].state == g.state))
+    while (index < groups_.size() &&
+           !(groups_[index].mesh == g.mesh && groups_[index].queue == g.queue && groups_[index].state == g.state))
       ++index;
     if (index == groups_.size()) groups_.push_back(std::move(g));
     groupOf.emplace(key, index);
@@ -127,8 +126,8 @@ void RenderList::Build(const Camera& camera, const World* world) {
       (groups_[g].transparent ? transparent_ : opaque_).push_back(item);
     }
     if (blobsOn && r->CastsBlobShadow()) {
-      const float size = r->BlobShadowSize() > 0 ? r->BlobShadowSize()
-                                                 : 2.f * BLOB_SPREAD * std::max(wb.extents.x, wb.extents.z);
+      const float size =
+          r->BlobShadowSize() > 0 ? r->BlobShadowSize() : 2.f * BLOB_SPREAD * std::max(wb.extents.x, wb.extents.z);
       const Vec3 min = wb.Min();
       blobs_.push_back({{wb.center.x, min.y + BLOB_LIFT, wb.center.z}, size, distance});
     }
@@ -175,7 +174,8 @@ void RenderList::Build(const Camera& camera, const World* world) {
   emit(opaque_);
   lastGroup = UINT32_MAX;
   emit(transparent_);
-  std::sort(blobs_.begin(), blobs_.end(), [](const BlobShadow& a, const BlobShadow& b) { return a.distance > b.distance; });
+  std::sort(blobs_.begin(), blobs_.end(),
+            [](const BlobShadow& a, const BlobShadow& b) { return a.distance > b.distance; });
 }
 
 int RenderList::DrawCallEstimate(bool withSky) const {

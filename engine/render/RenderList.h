@@ -64,7 +64,7 @@ struct DrawBatch {
 };
 
 struct BlobShadow {
-  Vec3 position;  // centre on the ground
+  Vec3 position;   // centre on the ground
   float size = 1;  // diameter
   float distance = 0;
 };

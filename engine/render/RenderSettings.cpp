@@ -24,8 +24,7 @@ float RenderSettings::FogFactor(float distance) {
       if (span <= 0.f) return distance >= state_.fogEnd ? 1.f : 0.f;
       return Mathf::Clamp01((distance - state_.fogStart) / span);
     }
-    case ml::FogMode::Exponential:
-      return 1.f - std::exp(-state_.fogDensity * distance);
+    case ml::FogMode::Exponential: return 1.f - std::exp(-state_.fogDensity * distance);
     case ml::FogMode::ExponentialSquared: {
       const float d = state_.fogDensity * distance;
       return 1.f - std::exp(-d * d);

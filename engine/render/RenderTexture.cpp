@@ -19,8 +19,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
       format_(format),
       instanceId_(g_nextTextureId++) {}
 
-std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depthBits,
-                                                     RenderTextureFormat format) {
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depthBits, RenderTextureFormat format) {
   return std::make_shared<RenderTexture>(width, height, depthBits, format);
 }
 

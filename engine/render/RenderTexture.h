@@ -12,8 +12,7 @@ enum class RenderTextureFormat { ARGB32, Default = ARGB32 };
 // (keyed by InstanceId) and remakes them when Revision() changes.
 class RenderTexture {
  public:
-  RenderTexture(int width, int height, int depthBits = 24,
-                RenderTextureFormat format = RenderTextureFormat::ARGB32);
+  RenderTexture(int width, int height, int depthBits = 24, RenderTextureFormat format = RenderTextureFormat::ARGB32);
   static std::shared_ptr<RenderTexture> Create(int width, int height, int depthBits = 24,
                                                RenderTextureFormat format = RenderTextureFormat::ARGB32);
   RenderTexture(const RenderTexture&) = delete;

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 Renderer::Renderer() = default;
@@ -54,9 +54,7 @@ Bounds Renderer::LocalBounds() const {
   return mesh ? mesh->GetBounds() : Bounds{};
 }
 
-Bounds Renderer::WorldBounds() const {
-  return LocalBounds().Transformed(GetTransform().LocalToWorldMatrix());
-}
+Bounds Renderer::WorldBounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorldMatrix()); }
 
 void Renderer::Fields(FieldVisitor& f) {
   f("_materials", _materials);

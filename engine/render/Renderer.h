@@ -33,9 +33,7 @@ class Renderer : public Component, public EnabledRegistry<Renderer> {
   std::shared_ptr<ml::Material> Material();
   // Assigns slot 0 (adding it if needed).
   void SetMaterial(std::shared_ptr<ml::Material> material) { SetSharedMaterial(std::move(material)); }
-  void SetMaterials(std::vector<std::shared_ptr<ml::Material>> materials) {
-    SetSharedMaterials(std::move(materials));
-  }
+  void SetMaterials(std::vector<std::shared_ptr<ml::Material>> materials) { SetSharedMaterials(std::move(materials)); }
 
   // A soft dark disc drawn on the ground below the object.
   bool CastsBlobShadow() const { return _blobShadow; }

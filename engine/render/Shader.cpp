@@ -6,7 +6,8 @@ namespace {
 std::vector<ShaderInfo> BuildTable() {
   const Color white = Color::White();
   std::vector<ShaderInfo> t;
-  t.push_back({std::string(Shader::STANDARD), RenderQueue::GEOMETRY,
+  t.push_back({std::string(Shader::STANDARD),
+               RenderQueue::GEOMETRY,
                {{"_Color", white}, {"_EmissionColor", Color::Black()}},
                {{"_Cutoff", 0.5f},
                 {"_Glossiness", 0.5f},
@@ -18,19 +19,19 @@ std::vector<ShaderInfo> BuildTable() {
                {"_MainTex"},
                true});
   t.push_back({std::string(Shader::UNLIT_COLOR), RenderQueue::GEOMETRY, {{"_Color", white}}, {}, {}, false});
-  t.push_back({std::string(Shader::UNLIT_TRANSPARENT), RenderQueue::TRANSPARENT,
-               {{"_Color", white}}, {}, {"_MainTex"}, false});
-  t.push_back({std::string(Shader::SKYBOX_GRADIENT), RenderQueue::BACKGROUND,
+  t.push_back(
+      {std::string(Shader::UNLIT_TRANSPARENT), RenderQueue::TRANSPARENT, {{"_Color", white}}, {}, {"_MainTex"}, false});
+  t.push_back({std::string(Shader::SKYBOX_GRADIENT),
+               RenderQueue::BACKGROUND,
                {{"_TopColor", Color(0.35f, 0.62f, 0.95f)},
                 {"_HorizonColor", Color(0.85f, 0.93f, 1.f)},
                 {"_BottomColor", Color(0.95f, 0.90f, 0.80f)}},
                {{"_Exponent", 1.f}},
                {},
                false});
-  t.push_back({std::string(Shader::PARTICLES), RenderQueue::TRANSPARENT,
-               {{"_Color", white}}, {}, {"_MainTex"}, false});
-  t.push_back({std::string(Shader::UI_DEFAULT), RenderQueue::TRANSPARENT,
-               {{"_Color", white}}, {}, {"_MainTex"}, false});
+  t.push_back({std::string(Shader::PARTICLES), RenderQueue::TRANSPARENT, {{"_Color", white}}, {}, {"_MainTex"}, false});
+  t.push_back(
+      {std::string(Shader::UI_DEFAULT), RenderQueue::TRANSPARENT, {{"_Color", white}}, {}, {"_MainTex"}, false});
   return t;
 }
 

@@ -10,8 +10,7 @@ namespace ml {
 
 Runtime::Runtime() : Runtime(std::make_unique<HeadlessPlatform>()) {}
 
-Runtime::Runtime(std::unique_ptr<Platform> platform)
-    : platform_(std::move(platform)), animation_(assets_.Root()) {
+Runtime::Runtime(std::unique_ptr<Platform> platform) : platform_(std::move(platform)), animation_(assets_.Root()) {
   Install();
 }
 
@@ -24,7 +23,8 @@ void Runtime::Install() {
   RegisterEngineComponents();
   RegisterCameraComponents();
   RegisterUiComponents();
-  engine_.AddSystem(FramePhase::Input, [this] { platform_->BeginFrameInput(); }, PLATFORM_INPUT_ORDER);
+  engine_.AddSystem(
+      FramePhase::Input, [this] { platform_->BeginFrameInput(); }, PLATFORM_INPUT_ORDER);
   animation_.Library().issueReported.AddListener(
       [this](const std::string& issue) { platform_->Log(LogLevel::Warning, issue); });
   tweens_.Install(engine_);

@@ -24,8 +24,8 @@ float EaseCurve::Evaluate(float time) const {
   if (keys_.empty()) return time;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Key& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
   const Key& a = *(next - 1);
   const Key& b = *next;
   const float span = b.time - a.time;

@@ -46,8 +46,7 @@ float SequencePlayback::MappedEnd(const TweenSlot& s, int cycle) {
   return TweenPlayback::Mirrored(s, cycle) ? 0.0f : s.duration;
 }
 
-bool SequencePlayback::PlaceNested(TweenManager& m, TweenSlot& s, const SequenceItem& item, float to,
-                                   GotoMode mode) {
+bool SequencePlayback::PlaceNested(TweenManager& m, TweenSlot& s, const SequenceItem& item, float to, GotoMode mode) {
   TweenSlot& nested = m.pool_.At(item.slot);
   if (!nested.alive) return true;
   const bool reached = to >= item.start;
@@ -72,8 +71,7 @@ bool SequencePlayback::PlaceNested(TweenManager& m, TweenSlot& s, const Sequence
   return s.alive;
 }
 
-bool SequencePlayback::PlaceAll(TweenManager& m, TweenSlot& s, float to, GotoMode mode, bool forward,
-                                size_t before) {
+bool SequencePlayback::PlaceAll(TweenManager& m, TweenSlot& s, float to, GotoMode mode, bool forward, size_t before) {
   const size_t n = s.items.size();
   for (size_t k = 0; k < n; ++k) {
     const size_t i = forward ? k : n - 1 - k;
@@ -181,8 +179,7 @@ bool SequencePlayback::Goto(TweenManager& m, TweenSlot& s, double full, GotoMode
   int fired = 0;
   bool ok;
   if (mode == GotoMode::Update) {
-    ok = (cycle == prevCycle || CrossCycles(m, s, prevCycle, cycle, fired)) &&
-         ApplyRange(m, s, MappedNow(s), mode);
+    ok = (cycle == prevCycle || CrossCycles(m, s, prevCycle, cycle, fired)) && ApplyRange(m, s, MappedNow(s), mode);
   } else {
     const float to = MappedNow(s);
     const bool backwards = cycle != prevCycle || (s.duration > 0.0f ? to < prevMapped : !s.complete);

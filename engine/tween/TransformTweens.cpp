@@ -51,9 +51,15 @@ TweenAccessor<float> Axis(Transform* t, int axis, bool local) {
 Tween Move(Transform& t, Vec3 to, float duration) {
   return Targeted(t, Direct(TweenValue::Of(WorldPosition(&t), to), t, TransformSetter::Position), duration);
 }
-Tween MoveX(Transform& t, float to, float duration) { return Targeted(t, TweenValue::Of(Axis(&t, 0, false), to), duration); }
-Tween MoveY(Transform& t, float to, float duration) { return Targeted(t, TweenValue::Of(Axis(&t, 1, false), to), duration); }
-Tween MoveZ(Transform& t, float to, float duration) { return Targeted(t, TweenValue::Of(Axis(&t, 2, false), to), duration); }
+Tween MoveX(Transform& t, float to, float duration) {
+  return Targeted(t, TweenValue::Of(Axis(&t, 0, false), to), duration);
+}
+Tween MoveY(Transform& t, float to, float duration) {
+  return Targeted(t, TweenValue::Of(Axis(&t, 1, false), to), duration);
+}
+Tween MoveZ(Transform& t, float to, float duration) {
+  return Targeted(t, TweenValue::Of(Axis(&t, 2, false), to), duration);
+}
 
 Tween LocalMove(Transform& t, Vec3 to, float duration) {
   return Targeted(t, Direct(TweenValue::Of(LocalPosition(&t), to), t, TransformSetter::LocalPosition), duration);
@@ -83,7 +89,8 @@ Tween Rotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
 
 Tween LocalRotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
   return Targeted(
-      t, Direct(TweenValue::Rotation(LocalRotation(&t), eulerDegrees, mode), t, TransformSetter::LocalRotation), duration);
+      t, Direct(TweenValue::Rotation(LocalRotation(&t), eulerDegrees, mode), t, TransformSetter::LocalRotation),
+      duration);
 }
 
 Tween RotateQuaternion(Transform& t, Quat to, float duration) {
@@ -95,8 +102,9 @@ Tween LocalRotateQuaternion(Transform& t, Quat to, float duration) {
 }
 
 Tween Path(Transform& t, std::vector<Vec3> waypoints, float duration, bool closed) {
-  return Targeted(t, Direct(TweenValue::Path(WorldPosition(&t), std::move(waypoints), closed), t, TransformSetter::Position),
-                  duration);
+  return Targeted(
+      t, Direct(TweenValue::Path(WorldPosition(&t), std::move(waypoints), closed), t, TransformSetter::Position),
+      duration);
 }
 
 Tween LocalPath(Transform& t, std::vector<Vec3> waypoints, float duration, bool closed) {

@@ -76,9 +76,7 @@ class TweenApi {
   // Once in the tween's life, when its delay is over.
   Self& OnStart(std::function<void()> fn) { return On(TweenManager::Callback::Start, std::move(fn)); }
   Self& OnUpdate(std::function<void()> fn) { return On(TweenManager::Callback::Update, std::move(fn)); }
-  Self& OnStepComplete(std::function<void()> fn) {
-    return On(TweenManager::Callback::StepComplete, std::move(fn));
-  }
+  Self& OnStepComplete(std::function<void()> fn) { return On(TweenManager::Callback::StepComplete, std::move(fn)); }
   Self& OnComplete(std::function<void()> fn) { return On(TweenManager::Callback::Complete, std::move(fn)); }
   Self& OnKill(std::function<void()> fn) { return On(TweenManager::Callback::Kill, std::move(fn)); }
 

@@ -38,8 +38,7 @@ TweenManager* TweenManager::For(TweenHandle handle) {
 void TweenManager::Install(Engine& engine) {
   if (engine_ && Engine::CurrentOrNull() == engine_) engine_->RemoveSystem(systemId_);
   engine_ = &engine;
-  systemId_ = engine.AddSystem(FramePhase::Tweens,
-                               [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  systemId_ = engine.AddSystem(FramePhase::Tweens, [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 TweenManager::BusyScope::~BusyScope() {
@@ -82,9 +81,7 @@ void TweenManager::Compact() {
 
 // ---- lifetime ----------------------------------------------------------------------
 
-TweenHandle TweenManager::HandleOf(uint32_t index) const {
-  return {index, pool_.At(index).generation, serial_};
-}
+TweenHandle TweenManager::HandleOf(uint32_t index) const { return {index, pool_.At(index).generation, serial_}; }
 
 TweenHandle TweenManager::Create(TweenValue value, float duration) {
   const uint32_t index = pool_.Allocate();
@@ -115,9 +112,7 @@ TweenSlot* TweenManager::Resolve(TweenHandle h) {
   return s.used && s.alive && s.generation == h.generation ? &s : nullptr;
 }
 
-const TweenSlot* TweenManager::Resolve(TweenHandle h) const {
-  return const_cast<TweenManager*>(this)->Resolve(h);
-}
+const TweenSlot* TweenManager::Resolve(TweenHandle h) const { return const_cast<TweenManager*>(this)->Resolve(h); }
 
 TweenSlot* TweenManager::ResolveTopLevel(TweenHandle h) {
   TweenSlot* s = Resolve(h);

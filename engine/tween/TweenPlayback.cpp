@@ -83,9 +83,7 @@ int TweenPlayback::CycleIndex(const TweenSlot& s) {
   return s.completedLoops > 0 && s.position >= s.duration ? s.completedLoops - 1 : s.completedLoops;
 }
 
-bool TweenPlayback::Mirrored(const TweenSlot& s, int cycle) {
-  return s.loopType == LoopType::Yoyo && cycle % 2 == 1;
-}
+bool TweenPlayback::Mirrored(const TweenSlot& s, int cycle) { return s.loopType == LoopType::Yoyo && cycle % 2 == 1; }
 
 float TweenPlayback::Eased(const TweenSlot& s, float time) {
   if (s.duration <= 0.0f) return time > 0.0f ? 1.0f : 0.0f;

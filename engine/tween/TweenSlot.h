@@ -47,7 +47,7 @@ struct alignas(64) TweenSlot {
   Ease ease = Ease::OutQuad;
   bool customEased = false;  // customEase is set
   bool hasOnUpdate = false;  // onUpdate is set (kept by SetCallback and FireSet)
-  int loops = 1;  // -1: endless
+  int loops = 1;             // -1: endless
   int completedLoops = 0;
   float duration = 0.0f;
   float position = 0.0f;  // inside the current cycle

@@ -14,7 +14,7 @@ namespace ml {
 
 template <class T>
 concept TweenableValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
-                         std::is_same_v<T, Vec3> || std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
+    std::is_same_v<T, Vec3> || std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
 
 // Creating tweens in the current manager. A tween starts at the next tween
 // update (after its delay) from the value its getter reads then. Without a
@@ -26,8 +26,8 @@ Tween Create(TweenValue value, float duration);
 // The value type comes from `end`: To(get, set, 1.0f, 0.3f) is a float tween.
 // Integer tweens round half to even; quaternions interpolate spherically.
 template <TweenableValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         T end, float duration) {
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
+         float duration) {
   return Create(TweenValue::Of(TweenAccessor<T>{std::move(getter), std::move(setter)}, end), duration);
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ExactComponent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace ml {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/ExactComponent.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ml {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/platform/Platform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
-#include "engine/platform/Platform.h"
 
 namespace ml {
 
@@ -23,8 +23,7 @@ Vec2 CanvasScaler::ScreenSize() {
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
   if (_uiScaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0 ? _scaleFactor : 1.f;
-  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
-    return 1.f;
+  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
   const float match = Mathf::Clamp01(_matchWidthOrHeight);
   const float logW = std::log2(screen.x / _referenceResolution.x);
   const float logH = std::log2(screen.y / _referenceResolution.y);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TreeCloner.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -109,8 +109,10 @@ void Dropdown::SetItemText(Label* l) { _itemText = l; }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (!IsInteractable()) return;
-  if (IsExpanded()) Hide();
-  else Show();
+  if (IsExpanded())
+    Hide();
+  else
+    Show();
 }
 
 void Dropdown::Show() {

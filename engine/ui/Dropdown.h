@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Sprite.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/ui/Selectable.h"
 
 namespace ml {

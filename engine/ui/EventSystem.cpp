@@ -55,8 +55,10 @@ void EventSystem::Process(const PointerFrame& pointer) {
     PointerPress(position);
   }
   if (held) {
-    if (!pressed_) PointerPress(position);  // a press that began while disabled
-    else PointerMove(position);
+    if (!pressed_)
+      PointerPress(position);  // a press that began while disabled
+    else
+      PointerMove(position);
   }
   if (up && pressed_) {
     PointerMove(position);

@@ -18,7 +18,7 @@ T* EnabledHandlerOn(const SceneObject& object) {
 
 template <class T>
 SceneObject* FindEventHandler(SceneObject* start) {
-  for (SceneObject* o = start; o; ) {
+  for (SceneObject* o = start; o;) {
     if (o->ActiveInHierarchy() && EnabledHandlerOn<T>(*o)) return o;
     Transform* parent = o->GetTransform().Parent();
     o = parent ? &parent->GetSceneObject() : nullptr;

@@ -55,9 +55,7 @@ std::shared_ptr<Font> Font::FromMemory(std::string name, std::vector<unsigned ch
   return font;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&impl_->info, int(codepoint)) != 0;
-}
+bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&impl_->info, int(codepoint)) != 0; }
 
 float Font::Kerning(char32_t left, char32_t right) const {
   return stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right)) * impl_->scale;
@@ -87,8 +85,8 @@ bool Font::Bake(char32_t codepoint, Glyph& out) {
   out.atlasY = ay + PADDING;
   out.size = {float(w), float(h)};
   out.offset = {float(x0), float(-y1)};
-  stbtt_MakeCodepointBitmap(&info, atlas_.data() + size_t(out.atlasY) * atlasWidth_ + out.atlasX, w, h,
-                            atlasWidth_, s, s, int(codepoint));
+  stbtt_MakeCodepointBitmap(&info, atlas_.data() + size_t(out.atlasY) * atlasWidth_ + out.atlasX, w, h, atlasWidth_, s,
+                            s, int(codepoint));
   ++revision_;
   return true;
 }
@@ -113,9 +111,7 @@ bool Font::Reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
-Vec2 Font::UvTopLeft(const Glyph& g) const {
-  return {float(g.atlasX) / atlasWidth_, float(g.atlasY) / atlasHeight_};
-}
+Vec2 Font::UvTopLeft(const Glyph& g) const { return {float(g.atlasX) / atlasWidth_, float(g.atlasY) / atlasHeight_}; }
 
 Vec2 Font::UvBottomRight(const Glyph& g) const {
   return {(g.atlasX + g.size.x) / atlasWidth_, (g.atlasY + g.size.y) / atlasHeight_};

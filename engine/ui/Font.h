@@ -23,8 +23,8 @@ class Font {
   // Sizes and places are in baked pixels, y up from the baseline.
   struct Glyph {
     float advance = 0;
-    Vec2 offset;  // lower-left corner of the bitmap from the pen position
-    Vec2 size;    // bitmap size (zero for blanks)
+    Vec2 offset;                 // lower-left corner of the bitmap from the pen position
+    Vec2 size;                   // bitmap size (zero for blanks)
     int atlasX = 0, atlasY = 0;  // bitmap's top-left pixel in the atlas
   };
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ml {

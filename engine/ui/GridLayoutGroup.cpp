@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
-#include "engine/core/SceneObject.h"
 
 namespace ml {
 

@@ -14,18 +14,36 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup final : public Component, public LayoutController {
  public:
   Vec2 CellSize() const { return _cellSize; }
-  void SetCellSize(Vec2 s) { _cellSize = s; Changed(); }
+  void SetCellSize(Vec2 s) {
+    _cellSize = s;
+    Changed();
+  }
   Vec2 Spacing() const { return _spacing; }
-  void SetSpacing(Vec2 s) { _spacing = s; Changed(); }
+  void SetSpacing(Vec2 s) {
+    _spacing = s;
+    Changed();
+  }
   // Left, right, top, bottom.
   Vec4 Padding() const { return _padding; }
-  void SetPadding(Vec4 p) { _padding = p; Changed(); }
+  void SetPadding(Vec4 p) {
+    _padding = p;
+    Changed();
+  }
   GridConstraint Constraint() const { return _constraint; }
-  void SetConstraint(GridConstraint c) { _constraint = c; Changed(); }
+  void SetConstraint(GridConstraint c) {
+    _constraint = c;
+    Changed();
+  }
   int ConstraintCount() const { return _constraintCount; }
-  void SetConstraintCount(int n) { _constraintCount = n < 1 ? 1 : n; Changed(); }
+  void SetConstraintCount(int n) {
+    _constraintCount = n < 1 ? 1 : n;
+    Changed();
+  }
   TextAlignment ChildAlignment() const { return _childAlignment; }
-  void SetChildAlignment(TextAlignment a) { _childAlignment = a; Changed(); }
+  void SetChildAlignment(TextAlignment a) {
+    _childAlignment = a;
+    Changed();
+  }
 
   // Columns and rows for `count` children in a rectangle of that width and height.
   void GridSize(int count, Vec2 area, int& columns, int& rows) const;

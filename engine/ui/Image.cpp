@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ml {
@@ -85,9 +85,7 @@ void Image::Populate(const Rect& rect, UiMesh& mesh) {
   Rect drawn = rect;
   if (_preserveAspect && hasSprite && _type != ImageType::Sliced) drawn = ImageGeometry::FitAspect(rect, SpriteSize());
   switch (_type) {
-    case ImageType::Simple:
-      mesh.AddRect(drawn, uv.lowerLeft, uv.upperRight, _color);
-      return;
+    case ImageType::Simple: mesh.AddRect(drawn, uv.lowerLeft, uv.upperRight, _color); return;
     case ImageType::Sliced: {
       const Vec4 bpx = _sprite.border;
       const Vec2 size = SpriteSize();

@@ -75,8 +75,7 @@ Rect FitAspect(const Rect& rect, Vec2 size) {
   return r;
 }
 
-void Sliced(const Rect& rect, const UvBox& uv, Vec4 border, Vec4 uvBorder, bool fillCenter, Color color,
-            UiMesh& mesh) {
+void Sliced(const Rect& rect, const UvBox& uv, Vec4 border, Vec4 uvBorder, bool fillCenter, Color color, UiMesh& mesh) {
   float l = border.x, b = border.y, r = border.z, t = border.w;
   if (l + r > rect.width && l + r > 0) {
     const float k = rect.width / (l + r);
@@ -102,8 +101,8 @@ void Sliced(const Rect& rect, const UvBox& uv, Vec4 border, Vec4 uvBorder, bool 
   }
 }
 
-void Filled(const Rect& rect, const UvBox& uv, FillMethod method, int origin, bool clockwise, float amount,
-            Color color, UiMesh& mesh) {
+void Filled(const Rect& rect, const UvBox& uv, FillMethod method, int origin, bool clockwise, float amount, Color color,
+            UiMesh& mesh) {
   amount = Mathf::Clamp01(amount);
   if (amount <= 0) return;
   switch (method) {
@@ -111,8 +110,10 @@ void Filled(const Rect& rect, const UvBox& uv, FillMethod method, int origin, bo
     case FillMethod::Vertical: {
       const int axis = method == FillMethod::Horizontal ? 0 : 1;
       Vec2 lo{0, 0}, hi{1, 1};
-      if (origin == 1) lo[axis] = 1 - amount;
-      else hi[axis] = amount;
+      if (origin == 1)
+        lo[axis] = 1 - amount;
+      else
+        hi[axis] = amount;
       mesh.AddRect(Rect::MinMax(rect.PointAt(lo), rect.PointAt(hi)), uv.At(lo), uv.At(hi), color);
       return;
     }

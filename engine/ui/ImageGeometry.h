@@ -20,12 +20,11 @@ namespace ImageGeometry {
 // Nine-slice: `border` (left, bottom, right, top) in UI units, `uvBorder`
 // the same edges as fractions of the picture. Borders larger than the rect
 // shrink in proportion.
-void Sliced(const Rect& rect, const UvBox& uv, Vec4 border, Vec4 uvBorder, bool fillCenter, Color color,
-            UiMesh& mesh);
+void Sliced(const Rect& rect, const UvBox& uv, Vec4 border, Vec4 uvBorder, bool fillCenter, Color color, UiMesh& mesh);
 // The part of `rect` shown at `amount` (0..1) of a fill from `origin` (see
 // Image for the origins of each method).
-void Filled(const Rect& rect, const UvBox& uv, FillMethod method, int origin, bool clockwise, float amount,
-            Color color, UiMesh& mesh);
+void Filled(const Rect& rect, const UvBox& uv, FillMethod method, int origin, bool clockwise, float amount, Color color,
+            UiMesh& mesh);
 // `rect` shrunk around its centre to the aspect `size.x / size.y`.
 Rect FitAspect(const Rect& rect, Vec2 size);
 

@@ -1,11 +1,11 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace ml {
 
@@ -80,8 +80,7 @@ bool InputField::Accepts(char32_t c, const std::string& current) const {
     case InputContentType::IntegerNumber: return digit || (c == U'-' && current.empty());
     case InputContentType::DecimalNumber:
       return digit || (c == U'-' && current.empty()) || (c == U'.' && current.find('.') == std::string::npos);
-    case InputContentType::Alphanumeric:
-      return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    case InputContentType::Alphanumeric: return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
   }
   return false;
 }

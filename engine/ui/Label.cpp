@@ -1,9 +1,9 @@
 #include "engine/ui/Label.h"
 
 #include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ml {

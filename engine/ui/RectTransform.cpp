@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/ExactComponent.h"
 
 namespace ml {
 
@@ -107,13 +107,9 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   lastLocal_ = p;
 }
 
-Vec2 RectTransform::OffsetMin() const {
-  return AnchoredPosition() - Vec2::Scale(_sizeDelta, _pivot);
-}
+Vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vec2::Scale(_sizeDelta, _pivot); }
 
-Vec2 RectTransform::OffsetMax() const {
-  return AnchoredPosition() + Vec2::Scale(_sizeDelta, Vec2::One() - _pivot);
-}
+Vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + Vec2::Scale(_sizeDelta, Vec2::One() - _pivot); }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 offset = v - OffsetMin();
@@ -187,9 +183,7 @@ void RectTransform::AttachPart(Component* part) {
   }
 }
 
-void RectTransform::BindPart(Component& part) {
-  Require(part.GetSceneObject()).AttachPart(&part);
-}
+void RectTransform::BindPart(Component& part) { Require(part.GetSceneObject()).AttachPart(&part); }
 
 void RectTransform::UnbindPart(Component& part) {
   if (auto* rt = ExactComponent<RectTransform>(part.GetSceneObject())) rt->DetachPart(&part);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/reflect/TreeCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/reflect/TreeCloner.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace ml {
@@ -55,9 +55,7 @@ float ScrollSnap::PageStep() const {
 }
 
 void ScrollSnap::Prune() {
-  std::erase_if(pages_, [](const Ref<RectTransform>& p) {
-    return !p || p->GetSceneObject().IsDestroyRequested();
-  });
+  std::erase_if(pages_, [](const Ref<RectTransform>& p) { return !p || p->GetSceneObject().IsDestroyRequested(); });
 }
 
 int ScrollSnap::PageCount() const {
@@ -132,9 +130,7 @@ float ScrollSnap::ScrollPosition() const {
   return step > 0 ? scroll_ / step : 0.f;
 }
 
-bool ScrollSnap::IsMoving() const {
-  return dragging_ || std::fabs(scroll_ - current_ * PageStep()) > 0.5f;
-}
+bool ScrollSnap::IsMoving() const { return dragging_ || std::fabs(scroll_ - current_ * PageStep()) > 0.5f; }
 
 void ScrollSnap::LayoutChildren(RectTransform& self) {
   if (!IsEnabled()) return;

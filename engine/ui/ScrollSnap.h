@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
@@ -73,8 +73,8 @@ class ScrollSnap final : public Behaviour,
   Ref<RectTransform> _content;
   float _pageSpacing = 0.f;
   float _snapTime = 0.12f;
-  float _swipeThreshold = 0.15f;       // of a page
-  float _flickVelocity = 1500.f;       // UI units per second
+  float _swipeThreshold = 0.15f;  // of a page
+  float _flickVelocity = 1500.f;  // UI units per second
   int _startingPage = 0;
 
   std::vector<Ref<RectTransform>> pages_;

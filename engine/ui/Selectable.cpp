@@ -1,11 +1,11 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace ml {
 

@@ -15,10 +15,7 @@ enum class SelectableTransition { None, ColorTint };
 // canvas groups above), press state, pointer down / up events, and an
 // optional colour tint of a target graphic for normal, pressed and
 // disabled states.
-class Selectable : public Behaviour,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public ISelectHandler {
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public ISelectHandler {
  public:
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool on) { _interactable = on; }

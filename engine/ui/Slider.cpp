@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/reflect/FieldVisitor.h"
-#include "engine/ui/UiEnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace ml {
 

@@ -88,9 +88,8 @@ Vec2 BlockSize(Font& font, const std::vector<Line>& lines, const TextSettings& s
   float w = 0;
   for (const Line& l : lines) w = std::max(w, l.width);
   const float lineAdvance = font.LineHeight(s.fontSize) * s.lineSpacing;
-  const float h = lines.empty() ? 0
-                                : (font.Ascent(s.fontSize) - font.Descent(s.fontSize)) +
-                                      lineAdvance * float(lines.size() - 1);
+  const float h =
+      lines.empty() ? 0 : (font.Ascent(s.fontSize) - font.Descent(s.fontSize)) + lineAdvance * float(lines.size() - 1);
   return {w, h};
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ExactComponent.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ml::UiCanvasOrder {
 namespace {

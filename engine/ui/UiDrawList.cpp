@@ -12,8 +12,7 @@ void UiDrawList::Clear() {
 
 void UiDrawList::BeginCanvas(ObjectId canvas, bool worldSpace, const Mat4& localToWorld, int sortingOrder) {
   if (open_) EndCanvas();
-  canvases_.push_back({canvas, worldSpace, localToWorld, sortingOrder,
-                       static_cast<uint32_t>(batches_.size()), 0});
+  canvases_.push_back({canvas, worldSpace, localToWorld, sortingOrder, static_cast<uint32_t>(batches_.size()), 0});
   open_ = true;
 }
 

@@ -25,9 +25,9 @@ enum class UiTextureKind : uint8_t {
 
 struct UiTexture {
   UiTextureKind kind = UiTextureKind::None;
-  std::string path;                             // Image: assets-relative file
-  const Font* font = nullptr;                   // GlyphAtlas
-  std::shared_ptr<RenderTexture> renderTexture; // RenderTexture
+  std::string path;                              // Image: assets-relative file
+  const Font* font = nullptr;                    // GlyphAtlas
+  std::shared_ptr<RenderTexture> renderTexture;  // RenderTexture
 
   bool operator==(const UiTexture& o) const {
     return kind == o.kind && path == o.path && font == o.font && renderTexture == o.renderTexture;

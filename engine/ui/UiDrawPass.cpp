@@ -3,12 +3,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvasOrder.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/ExactComponent.h"
 
 namespace ml::UiDrawPass {
 namespace {

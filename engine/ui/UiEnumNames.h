@@ -14,8 +14,8 @@ namespace ml {
 
 ML_ENUM_NAMES(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 ML_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
-ML_ENUM_NAMES(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-              LowerLeft, LowerCenter, LowerRight)
+ML_ENUM_NAMES(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+              LowerCenter, LowerRight)
 ML_ENUM_NAMES(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 ML_ENUM_NAMES(InputContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric)
 ML_ENUM_NAMES(ImageType, Simple, Sliced, Filled)

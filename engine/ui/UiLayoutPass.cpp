@@ -70,8 +70,7 @@ bool UiLayoutPass::ScreenChanged() {
 
 void UiLayoutPass::RefreshRoots() {
   const World* world = World::CurrentOrNull();
-  if (world && world == world_ && world->StructureVersion() == structure_ && Canvas::ListVersion() == canvases_)
-    return;
+  if (world && world == world_ && world->StructureVersion() == structure_ && Canvas::ListVersion() == canvases_) return;
   roots_.clear();
   for (Canvas* c : UiCanvasOrder::RootCanvases()) roots_.push_back({c, &RectTransform::Require(c->GetSceneObject())});
   // Taken after Require, whose own additions are in the list already.

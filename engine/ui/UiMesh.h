@@ -19,8 +19,7 @@ struct UiMesh {
   // (u1, v1) at its upper right.
   void AddRect(const Rect& r, Vec2 uvLowerLeft, Vec2 uvUpperRight, Color color) {
     AddQuad({r.Min(), {r.x, r.YMax()}, r.Max(), {r.XMax(), r.y}},
-            {uvLowerLeft, {uvLowerLeft.x, uvUpperRight.y}, uvUpperRight, {uvUpperRight.x, uvLowerLeft.y}},
-            color);
+            {uvLowerLeft, {uvLowerLeft.x, uvUpperRight.y}, uvUpperRight, {uvUpperRight.x, uvLowerLeft.y}}, color);
   }
 };
 

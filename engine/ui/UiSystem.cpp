@@ -31,9 +31,12 @@ UiSystem* UiSystem::CurrentOrNull() { return g_current; }
 void UiSystem::Install(Engine& engine) {
   Uninstall();
   engine_ = &engine;
-  systems_.push_back(engine.AddSystem(FramePhase::Input, [this] {
-    if (const Platform* p = Platform::CurrentOrNull()) events_.Process(p->Pointer());
-  }, INPUT_ORDER));
+  systems_.push_back(engine.AddSystem(
+      FramePhase::Input,
+      [this] {
+        if (const Platform* p = Platform::CurrentOrNull()) events_.Process(p->Pointer());
+      },
+      INPUT_ORDER));
   systems_.push_back(engine.AddSystem(FramePhase::UILayout, [this] { Update(); }));
 }
 

@@ -1,9 +1,9 @@
 #include "game/camera/CameraMovableArea.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 
 namespace ml {

@@ -62,7 +62,7 @@ CameraRigBuilder::Rig CameraRigBuilder::Build(Transform* parent) {
 }
 
 CameraRigBuilder::CameraSet CameraRigBuilder::BuildSet(const char* name, const CameraSetSettings& settings,
-                                                      Transform& parent) {
+                                                       Transform& parent) {
   Transform& set = SceneObject::Create(name, &parent)->GetTransform();
   CameraSet out;
   out.player = BuildShot("PlayerCam", settings.player, set);

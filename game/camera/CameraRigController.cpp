@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/camera/CameraMovableArea.h"
 #include "game/camera/CreativeMode.h"
 #include "game/core/BehaviourExtensions.h"
@@ -84,18 +84,13 @@ void CameraRigController::SetActiveCamera(VirtualCamera* cam, float transitionDu
 
 void CameraRigController::OnTriggerEvent(GameEventType eventType) {
   switch (eventType) {
-    case GameEventType::PlayerSpawned:
-      BindToPlayer();
-      break;
-    case GameEventType::PlayerReachGoal:
-      SetActiveCamera(EndGameCam(), GOAL_BLEND);
-      break;
+    case GameEventType::PlayerSpawned: BindToPlayer(); break;
+    case GameEventType::PlayerReachGoal: SetActiveCamera(EndGameCam(), GOAL_BLEND); break;
     case GameEventType::AllItemBought:
       BehaviourExtensions::ExecWithDelay(*this, VICTORY_DELAY,
                                          [this] { SetActiveCamera(VictoryCam(), VICTORY_BLEND); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -40,8 +40,7 @@ int RatingPoints::Of(int value, int high, int mid, int low) {
 
 int CPURating::Points() const {
   return RatingPoints::Of(coreCount, HIGH_CORE, MID_CORE, LOW_CORE) +
-         RatingPoints::Of(frequency, HIGH_FREQ, MID_FREQ, LOW_FREQ) +
-         RatingPoints::Of(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+         RatingPoints::Of(frequency, HIGH_FREQ, MID_FREQ, LOW_FREQ) + RatingPoints::Of(ram, HIGH_RAM, MID_RAM, LOW_RAM);
 }
 
 CPURating CPURating::Rate(const DeviceInfo& device) {
@@ -87,8 +86,7 @@ DeviceRating DeviceRating::Rate(const DeviceInfo& device) {
 }
 
 const DeviceRating& DeviceRating::CURRENT() {
-  static const DeviceRating current =
-      Combine(CurrentDevice().deviceModel, CPURating::CURRENT(), GPURating::CURRENT());
+  static const DeviceRating current = Combine(CurrentDevice().deviceModel, CPURating::CURRENT(), GPURating::CURRENT());
   return current;
 }
 

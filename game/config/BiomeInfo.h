@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Color.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/Sprite.h"
-#include "engine/math/Color.h"
 #include "game/config/Biome.h"
 
 namespace ml {

@@ -13,8 +13,7 @@ Routine NextFrameThen(std::function<void()> action) {
 }
 }  // namespace
 
-RoutineHandle BehaviourExtensions::ExecWithDelay(Behaviour& host, float delay,
-                                                 std::function<void()> action) {
+RoutineHandle BehaviourExtensions::ExecWithDelay(Behaviour& host, float delay, std::function<void()> action) {
   return host.StartRoutine(DelayThen(delay, std::move(action)));
 }
 

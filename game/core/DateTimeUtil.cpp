@@ -6,9 +6,7 @@
 
 namespace ml {
 
-int32_t DateTimeUtil::GetCurrentUnixTime() {
-  return static_cast<int32_t>(Platform::Current().UtcNowSeconds());
-}
+int32_t DateTimeUtil::GetCurrentUnixTime() { return static_cast<int32_t>(Platform::Current().UtcNowSeconds()); }
 
 int32_t DateTimeUtil::GetDiffSecInUnixTime(int32_t time1, int32_t time2) {
   const int64_t d = static_cast<int64_t>(time1) - time2;

@@ -55,7 +55,7 @@ class EventChannel {
  private:
   struct List {
     std::vector<Callback> items;
-    int walkers = 0;   // dispatches walking this list
+    int walkers = 0;       // dispatches walking this list
     bool retired = false;  // replaced as the current list
   };
 
@@ -71,8 +71,10 @@ class EventChannel {
     if (--l->walkers == 0 && l->retired) delete l;
   }
   static void Release(List* l) {
-    if (l->walkers == 0) delete l;
-    else l->retired = true;
+    if (l->walkers == 0)
+      delete l;
+    else
+      l->retired = true;
   }
 
   List* list_;
@@ -155,11 +157,16 @@ class InGameEvents {
 
 template <class T>
 size_t InGameEvents::ListenerCount() {
-  if constexpr (std::is_same_v<T, GameEventType>) return Game().Size();
-  else if constexpr (std::is_same_v<T, InputEventType>) return Input().Size();
-  else if constexpr (std::is_same_v<T, SystemEventType>) return System().Size();
-  else if constexpr (std::is_same_v<T, AdsEventType>) return Ads().Size();
-  else return Debug().Size();
+  if constexpr (std::is_same_v<T, GameEventType>)
+    return Game().Size();
+  else if constexpr (std::is_same_v<T, InputEventType>)
+    return Input().Size();
+  else if constexpr (std::is_same_v<T, SystemEventType>)
+    return System().Size();
+  else if constexpr (std::is_same_v<T, AdsEventType>)
+    return Ads().Size();
+  else
+    return Debug().Size();
 }
 
 }  // namespace ml

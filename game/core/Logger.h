@@ -11,9 +11,18 @@ namespace ml {
 // The game's console logger; silent outside development builds.
 class Logger {
  public:
-  template <class T> static void Info(const T& message) { Write(LogLevel::Log, INFO_FORMAT, Text(message)); }
-  template <class T> static void Warning(const T& message) { Write(LogLevel::Warning, WARNING_FORMAT, Text(message)); }
-  template <class T> static void Error(const T& message) { Write(LogLevel::Error, ERROR_FORMAT, Text(message)); }
+  template <class T>
+  static void Info(const T& message) {
+    Write(LogLevel::Log, INFO_FORMAT, Text(message));
+  }
+  template <class T>
+  static void Warning(const T& message) {
+    Write(LogLevel::Warning, WARNING_FORMAT, Text(message));
+  }
+  template <class T>
+  static void Error(const T& message) {
+    Write(LogLevel::Error, ERROR_FORMAT, Text(message));
+  }
 
   static bool IsDevelopmentBuild();
   // Lets a test see the release behaviour inside a development build.

@@ -74,9 +74,7 @@ Transform* TransformExtensions::GetActiveChild(const Transform& t, int index) {
   return active[static_cast<size_t>(index)];
 }
 
-int TransformExtensions::GetActiveChildCount(const Transform& t) {
-  return static_cast<int>(GetActiveChilds(t).size());
-}
+int TransformExtensions::GetActiveChildCount(const Transform& t) { return static_cast<int>(GetActiveChilds(t).size()); }
 
 Transform* TransformExtensions::GetFirstActiveChild(const Transform& t) {
   for (int i = 0; i < t.ChildCount(); ++i) {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Prefab.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/pickups/PickableResource.h"

@@ -1,10 +1,10 @@
 #include "game/pickups/CoinController.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Layers.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/tween/Tween.h"
 
 namespace ml {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"

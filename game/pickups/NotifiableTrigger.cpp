@@ -1,8 +1,8 @@
 #include "game/pickups/NotifiableTrigger.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

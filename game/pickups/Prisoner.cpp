@@ -1,8 +1,8 @@
 #include "game/pickups/Prisoner.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 
 namespace ml {

@@ -1,8 +1,8 @@
 #include "game/player/GroundDetection.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

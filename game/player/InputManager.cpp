@@ -26,10 +26,13 @@ void InputManager::Awake() {
   if (const Platform* p = Platform::CurrentOrNull()) dragMaxDistance_ = p->ScreenSize().x * DRAG_MAX_SCREEN_FRACTION;
   engine_ = Engine::CurrentOrNull();
   if (!engine_) return;
-  step_ = engine_->AddSystem(FramePhase::Input, [id = Id()] {
-    auto* self = static_cast<InputManager*>(Object::Resolve(id));
-    if (self && self->IsActiveAndEnabled()) self->Step();
-  }, INPUT_PHASE_ORDER);
+  step_ = engine_->AddSystem(
+      FramePhase::Input,
+      [id = Id()] {
+        auto* self = static_cast<InputManager*>(Object::Resolve(id));
+        if (self && self->IsActiveAndEnabled()) self->Step();
+      },
+      INPUT_PHASE_ORDER);
 }
 
 void InputManager::OnDestroy() {

@@ -1,8 +1,8 @@
 #include "game/player/LocalGravity.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

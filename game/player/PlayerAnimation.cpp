@@ -1,8 +1,8 @@
 #include "game/player/PlayerAnimation.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/AnimatorExtension.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/flow/GameManager.h"

@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Haptics.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/BehaviourExtensions.h"
@@ -86,14 +86,9 @@ void PlayerCore::OnTriggerEvent(GameEventType eventType) {
       if (const Camera* cam = Camera::Main())
         TransformExtensions::LookYToTarget(GetTransform(), cam->GetTransform().Position());
       break;
-    case GameEventType::OnLeaveShop:
-      SetJoystick(false);
-      break;
-    case GameEventType::SkinChanged:
-      InGameEvents::Trigger(GameEventType::CharSkinLoaded);
-      break;
-    default:
-      break;
+    case GameEventType::OnLeaveShop: SetJoystick(false); break;
+    case GameEventType::SkinChanged: InGameEvents::Trigger(GameEventType::CharSkinLoaded); break;
+    default: break;
   }
 }
 

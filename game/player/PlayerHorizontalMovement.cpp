@@ -1,12 +1,12 @@
 #include "game/player/PlayerHorizontalMovement.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/player/GroundDetection.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerSetting.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerSetting.h"

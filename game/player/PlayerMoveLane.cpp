@@ -1,8 +1,8 @@
 #include "game/player/PlayerMoveLane.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/InGameEvents.h"
 

@@ -1,8 +1,8 @@
 #include "game/player/PlayerSpawnPoint.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/config/GameSetting.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

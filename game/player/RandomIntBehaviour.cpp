@@ -1,8 +1,8 @@
 #include "game/player/RandomIntBehaviour.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

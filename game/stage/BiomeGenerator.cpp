@@ -1,8 +1,8 @@
 #include "game/stage/BiomeGenerator.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/RenderSettings.h"
 #include "game/config/GameSetting.h"
 #include "game/core/InGameEvents.h"

@@ -1,7 +1,7 @@
 #include "game/stage/FixedScale.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 namespace {

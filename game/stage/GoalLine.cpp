@@ -1,7 +1,7 @@
 #include "game/stage/GoalLine.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
 

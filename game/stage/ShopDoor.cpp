@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/Logger.h"
 #include "game/pickups/NotifiableTrigger.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 #include "game/pickups/NotifiableTrigger.h"

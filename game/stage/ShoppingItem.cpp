@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/Logger.h"

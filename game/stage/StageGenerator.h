@@ -3,10 +3,10 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/Prefab.h"
 #include "game/stage/StageChip.h"
 
 namespace ml {

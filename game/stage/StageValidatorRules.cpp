@@ -2,11 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldInspector.h"
 #include "engine/assets/Resources.h"
@@ -47,7 +46,8 @@ std::vector<LevelRecord> LevelSettings() {
 
 // "stage/<Name>" templates are pieces; subfolders hold their building blocks.
 bool IsPieceName(std::string_view name) {
-  return name.starts_with(PIECE_FOLDER) && name.find('/', std::string_view(PIECE_FOLDER).size()) == std::string_view::npos;
+  return name.starts_with(PIECE_FOLDER) &&
+         name.find('/', std::string_view(PIECE_FOLDER).size()) == std::string_view::npos;
 }
 
 std::vector<const ContentCheck::LoadedPrefab*> StagePieces(const ContentCheck& check) {
@@ -178,9 +178,9 @@ void CheckItemKeys(ContentCheck& check) {
         if (key.empty()) {
           check.Fault(loaded->file, where, "empty item key");
         } else if (auto [it, fresh] = seen.emplace(key, loaded->file); !fresh) {
-          check.Fault(loaded->file, where,
-                      "item key '" + key + "' is used again (first in " + it->second + ", shop areas of " +
-                          level.file + ")");
+          check.Fault(
+              loaded->file, where,
+              "item key '" + key + "' is used again (first in " + it->second + ", shop areas of " + level.file + ")");
         }
       }
     }

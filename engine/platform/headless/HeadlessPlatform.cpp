@@ -54,9 +54,7 @@ void HeadlessPlatform::SetScreenSize(Vec2 size) {
   safeArea_ = {0, 0, size.x, size.y};
 }
 
-int64_t HeadlessPlatform::UtcNowSeconds() const {
-  return fixedNow_ != 0 ? fixedNow_ : Platform::UtcNowSeconds();
-}
+int64_t HeadlessPlatform::UtcNowSeconds() const { return fixedNow_ != 0 ? fixedNow_ : Platform::UtcNowSeconds(); }
 
 void HeadlessPlatform::Log(LogLevel level, std::string_view message) {
   log_.push_back({level, std::string(message)});

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +82,8 @@ int ProcessorMHz() {
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
-  dataDir_ = options_.dataDir.empty() ? DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                      : options_.dataDir;
+  dataDir_ =
+      options_.dataDir.empty() ? DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec) Log(LogLevel::Error, "cannot create the data folder " + dataDir_.string() + ": " + ec.message());
@@ -130,8 +129,8 @@ bool SdlPlatform::Open() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
     if (!window_) break;
     context_ = SDL_GL_CreateContext(window_);
     if (context_) {

@@ -5,11 +5,11 @@
 namespace ml {
 
 bool GlApi::Load(Loader loader, std::string* missing) {
-#define ML_GL_LOAD(ret, name, params)                                              \
-  name = reinterpret_cast<ret(ML_GLAPI*) params>(loader("gl" #name));            \
-  if (!name) {                                                                     \
-    if (missing) *missing = "gl" #name;                                            \
-    return false;                                                                  \
+#define ML_GL_LOAD(ret, name, params)                                 \
+  name = reinterpret_cast<ret(ML_GLAPI*) params>(loader("gl" #name)); \
+  if (!name) {                                                        \
+    if (missing) *missing = "gl" #name;                               \
+    return false;                                                     \
   }
   ML_GL_FUNCTIONS(ML_GL_LOAD)
 #undef ML_GL_LOAD

@@ -15,9 +15,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace ml {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 GlParticlePass::GlParticlePass(const GlApi& gl, const GlQuadProgram& program, GlTextureCache& textures)
     : gl_(gl),
@@ -47,8 +45,7 @@ void GlParticlePass::Collect(const Camera& camera) {
 
 void GlParticlePass::Sort(const ParticleSystemRenderer& style, const BillboardView& view) {
   switch (style.sortMode) {
-    case ParticleSortMode::None:
-      return;
+    case ParticleSortMode::None: return;
     case ParticleSortMode::Distance: {
       auto depth = [&](const ParticleDrawData& d) { return Vec3::Dot(d.position - view.eye, view.forward); };
       std::sort(scratch_.begin(), scratch_.end(),

@@ -5,8 +5,7 @@
 namespace ml {
 namespace {
 
-GLuint Compile(const GlApi& gl, GLenum stage, std::string_view source, std::string_view name,
-               std::string* error) {
+GLuint Compile(const GlApi& gl, GLenum stage, std::string_view source, std::string_view name, std::string* error) {
   const std::string header = std::string(gl.VersionLine()) +
                              (gl.IsEs() ? "precision highp float;\nprecision highp int;\n" : "") +
                              (stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n");

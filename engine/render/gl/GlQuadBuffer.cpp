@@ -15,8 +15,8 @@ GlQuadBuffer::GlQuadBuffer(const GlApi& gl, Layout layout) : gl_(gl), layout_(la
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   gl_.EnableVertexAttribArray(GlShaders::QUAD_POSITION);
-  gl_.VertexAttribPointer(GlShaders::QUAD_POSITION, layout_.positionComponents, GL_FLOAT, GL_FALSE,
-                          layout_.stride, nullptr);
+  gl_.VertexAttribPointer(GlShaders::QUAD_POSITION, layout_.positionComponents, GL_FLOAT, GL_FALSE, layout_.stride,
+                          nullptr);
   gl_.EnableVertexAttribArray(GlShaders::QUAD_UV);
   gl_.VertexAttribPointer(GlShaders::QUAD_UV, 2, GL_FLOAT, GL_FALSE, layout_.stride,
                           reinterpret_cast<const void*>(layout_.uvOffset));
@@ -43,8 +43,8 @@ void GlQuadBuffer::EnsureIndices(size_t quads) {
   }
   // The element binding is part of the vertex array's state.
   gl_.BindVertexArray(vao_);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
   gl_.BindVertexArray(0);
 }
 

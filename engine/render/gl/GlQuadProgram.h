@@ -13,9 +13,9 @@ struct Rect;
 
 // How a quad's texture is read.
 enum class GlQuadSample {
-  Color,          // vertex colour times texture, v as uploaded
-  ColorFlipped,   // the same with v running down the image
-  Coverage,       // glyph atlas: vertex colour, alpha times coverage
+  Color,         // vertex colour times texture, v as uploaded
+  ColorFlipped,  // the same with v running down the image
+  Coverage,      // glyph atlas: vertex colour, alpha times coverage
 };
 
 // The quad shader and its uniforms, shared by the UI and particle passes.
@@ -34,8 +34,8 @@ class GlQuadProgram {
  private:
   const GlApi* gl_ = nullptr;
   GlProgram program_;
-  GLint viewProj_ = -1, model_ = -1, texture_ = -1, sample_ = -1, flip_ = -1, clip_ = -1, eye_ = -1,
-        fog_ = -1, fogColor_ = -1;
+  GLint viewProj_ = -1, model_ = -1, texture_ = -1, sample_ = -1, flip_ = -1, clip_ = -1, eye_ = -1, fog_ = -1,
+        fogColor_ = -1;
 };
 
 }  // namespace ml

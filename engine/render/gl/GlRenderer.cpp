@@ -22,7 +22,7 @@ namespace {
 
 constexpr int FLOATS_PER_INSTANCE = 20;  // model matrix + colour
 constexpr GLsizei INSTANCE_STRIDE = FLOATS_PER_INSTANCE * sizeof(float);
-constexpr int FLOATS_PER_VERTEX = 8;     // position, normal, uv
+constexpr int FLOATS_PER_VERTEX = 8;  // position, normal, uv
 constexpr Color BLOB_COLOR{0.f, 0.f, 0.f, 0.55f};
 // The plane primitive is 10 m wide; blobs scale it to their diameter.
 constexpr float PLANE_SIZE = 10.f;
@@ -61,13 +61,13 @@ bool GlRenderer::Init(GlApi::Loader loader, std::string* error) {
   if (!sky_.Build(gl_, "sky", GlShaders::SKY, error)) return false;
   if (!quad_.Build(gl_, error)) return false;
   const GLuint s = surface_.Id();
-  su_ = {gl_.GetUniformLocation(s, "uViewProj"),  gl_.GetUniformLocation(s, "uEye"),
-         gl_.GetUniformLocation(s, "uLightDir"),  gl_.GetUniformLocation(s, "uLightColor"),
-         gl_.GetUniformLocation(s, "uAmbient"),   gl_.GetUniformLocation(s, "uLit"),
-         gl_.GetUniformLocation(s, "uAlphaTest"), gl_.GetUniformLocation(s, "uCutoff"),
+  su_ = {gl_.GetUniformLocation(s, "uViewProj"),    gl_.GetUniformLocation(s, "uEye"),
+         gl_.GetUniformLocation(s, "uLightDir"),    gl_.GetUniformLocation(s, "uLightColor"),
+         gl_.GetUniformLocation(s, "uAmbient"),     gl_.GetUniformLocation(s, "uLit"),
+         gl_.GetUniformLocation(s, "uAlphaTest"),   gl_.GetUniformLocation(s, "uCutoff"),
          gl_.GetUniformLocation(s, "uPremultiply"), gl_.GetUniformLocation(s, "uTextured"),
-         gl_.GetUniformLocation(s, "uBlob"),      gl_.GetUniformLocation(s, "uTexture"),
-         gl_.GetUniformLocation(s, "uFog"),       gl_.GetUniformLocation(s, "uFogColor")};
+         gl_.GetUniformLocation(s, "uBlob"),        gl_.GetUniformLocation(s, "uTexture"),
+         gl_.GetUniformLocation(s, "uFog"),         gl_.GetUniformLocation(s, "uFogColor")};
   const GLuint k = sky_.Id();
   ku_ = {gl_.GetUniformLocation(k, "uInvViewProj"), gl_.GetUniformLocation(k, "uEye"),
          gl_.GetUniformLocation(k, "uTop"),         gl_.GetUniformLocation(k, "uHorizon"),
@@ -99,7 +99,8 @@ void GlRenderer::SetDrawableSize(int width, int height) {
 }
 
 Engine::SystemId GlRenderer::Install(Engine& engine, int order) {
-  return engine.AddSystem(FramePhase::Render, [this, &engine] { Render(engine.GetWorld()); }, order);
+  return engine.AddSystem(
+      FramePhase::Render, [this, &engine] { Render(engine.GetWorld()); }, order);
 }
 
 void GlRenderer::Render(const World& world) { RenderInto(world, 0); }
@@ -239,14 +240,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const World& world, GLuint fbo
       gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       if (RenderSettings::Skybox()) DrawSky(camera);
       break;
-    case CameraClearFlags::SolidColor:
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Depth:
-      gl_.Clear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Nothing:
-      break;
+    case CameraClearFlags::SolidColor: gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Depth: gl_.Clear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
   }
   gl_.Disable(GL_SCISSOR_TEST);
 
@@ -289,8 +285,7 @@ void GlRenderer::DrawSurfaces(const Camera& camera) {
 
   const auto& batches = list_.Batches();
   const size_t split = static_cast<size_t>(
-      std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; }) -
-      batches.begin());
+      std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; }) - batches.begin());
   DrawBatches(camera, 0, split, 0);
   DrawBlobs(static_cast<uint32_t>(list_.Instances().size()), static_cast<uint32_t>(list_.BlobShadows().size()));
   DrawBatches(camera, split, batches.size(), 0);
@@ -320,8 +315,8 @@ void GlRenderer::DrawSeeThrough(const Camera& camera) {
     for (uint32_t i = 0; i < canvases.size(); ++i) {
       const UiCanvasDraw& c = canvases[i];
       if (!c.worldSpace || c.batchCount == 0 || !SeesCanvas(camera, world, c.canvas)) continue;
-      items.push_back({RenderQueue::TRANSPARENT, c.sortingOrder,
-                       Vec3::Distance(eye, c.localToWorld.GetPosition()), true, i});
+      items.push_back(
+          {RenderQueue::TRANSPARENT, c.sortingOrder, Vec3::Distance(eye, c.localToWorld.GetPosition()), true, i});
     }
   }
   particles_->Build(camera, QualitySettings::Current().particleBudget);
@@ -353,7 +348,6 @@ void GlRenderer::DrawSeeThrough(const Camera& camera) {
     }
   }
 }
-
 
 void GlRenderer::DrawSky(const Camera& camera) {
   sky_.Use();
@@ -483,9 +477,11 @@ const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   gl_.EnableVertexAttribArray(GlShaders::POSITION);
   gl_.VertexAttribPointer(GlShaders::POSITION, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   gl_.EnableVertexAttribArray(GlShaders::NORMAL);
-  gl_.VertexAttribPointer(GlShaders::NORMAL, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.VertexAttribPointer(GlShaders::NORMAL, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
   gl_.EnableVertexAttribArray(GlShaders::UV);
-  gl_.VertexAttribPointer(GlShaders::UV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  gl_.VertexAttribPointer(GlShaders::UV, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
   gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (int i = 0; i < 5; ++i) {
     gl_.EnableVertexAttribArray(GlShaders::MODEL0 + i);

@@ -123,8 +123,8 @@ class GlRenderer {
   GlProgram surface_;
   GlProgram sky_;
   struct SurfaceUniforms {
-    GLint viewProj, eye, lightDir, lightColor, ambient, lit, alphaTest, cutoff, premultiply, textured, blob,
-        texture, fog, fogColor;
+    GLint viewProj, eye, lightDir, lightColor, ambient, lit, alphaTest, cutoff, premultiply, textured, blob, texture,
+        fog, fogColor;
   } su_{};
   struct SkyUniforms {
     GLint invViewProj, eye, top, horizon, bottom, exponent;

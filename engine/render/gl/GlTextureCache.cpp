@@ -39,8 +39,8 @@ GlTextureCache::~GlTextureCache() {
   gl_.DeleteTextures(1, &clear_);
 }
 
-GLuint GlTextureCache::MakeTexture(int width, int height, GLint internalFormat, GLenum format,
-                                   const void* pixels, GLint wrap) {
+GLuint GlTextureCache::MakeTexture(int width, int height, GLint internalFormat, GLenum format, const void* pixels,
+                                   GLint wrap) {
   GLuint id = 0;
   gl_.GenTextures(1, &id);
   gl_.BindTexture(GL_TEXTURE_2D, id);
@@ -80,8 +80,7 @@ GLuint GlTextureCache::Atlas(const Font& font) {
                      a.width != font.AtlasWidth() || a.height != font.AtlasHeight();
   if (!stale) return a.id;
   if (a.id) gl_.DeleteTextures(1, &a.id);
-  a.id = MakeTexture(font.AtlasWidth(), font.AtlasHeight(), GL_R8, GL_RED, font.AtlasPixels().data(),
-                     GL_CLAMP_TO_EDGE);
+  a.id = MakeTexture(font.AtlasWidth(), font.AtlasHeight(), GL_R8, GL_RED, font.AtlasPixels().data(), GL_CLAMP_TO_EDGE);
   a.name = font.Name();
   a.revision = font.AtlasRevision();
   a.width = font.AtlasWidth();

@@ -40,8 +40,7 @@ class GlTextureCache {
     uint64_t revision = 0;
     int width = 0, height = 0;
   };
-  GLuint MakeTexture(int width, int height, GLint internalFormat, GLenum format, const void* pixels,
-                     GLint wrap);
+  GLuint MakeTexture(int width, int height, GLint internalFormat, GLenum format, const void* pixels, GLint wrap);
 
   const GlApi& gl_;
   GLuint white_ = 0;

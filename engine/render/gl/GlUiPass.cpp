@@ -7,8 +7,7 @@
 
 namespace ml {
 
-GlUiPass::GlUiPass(const GlApi& gl, const GlQuadProgram& program, GlTextureCache& textures,
-                   const GlTargets& targets)
+GlUiPass::GlUiPass(const GlApi& gl, const GlQuadProgram& program, GlTextureCache& textures, const GlTargets& targets)
     : gl_(gl),
       program_(program),
       textures_(textures),
@@ -23,9 +22,7 @@ void GlUiPass::Upload(const UiDrawList& list) {
 
 void GlUiPass::Bind(const UiTexture& t) {
   switch (t.kind) {
-    case UiTextureKind::None:
-      program_.SetTexture(textures_.White(), GlQuadSample::Color);
-      return;
+    case UiTextureKind::None: program_.SetTexture(textures_.White(), GlQuadSample::Color); return;
     case UiTextureKind::Image: {
       // A missing file was logged once; its quads keep their colour.
       const GLuint id = textures_.Asset(t.path, false);

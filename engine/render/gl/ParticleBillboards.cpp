@@ -35,8 +35,8 @@ BillboardView BillboardView::Of(const Camera& camera) {
   const Transform& t = camera.GetTransform();
   BillboardView v{t.Position(), t.Right(), t.Up(), t.Forward()};
   v.orthographic = camera.Orthographic();
-  v.halfHeightPerDepth = v.orthographic ? camera.OrthographicSize()
-                                        : std::tan(camera.FieldOfView() * 0.5f * Mathf::DEG2RAD);
+  v.halfHeightPerDepth =
+      v.orthographic ? camera.OrthographicSize() : std::tan(camera.FieldOfView() * 0.5f * Mathf::DEG2RAD);
   return v;
 }
 
@@ -87,8 +87,7 @@ void ParticleBillboards::Append(const ParticleDrawData& p, const ParticleSystemR
       PushQuad(p.position, a.right * half, a.up * half, color, out);
       return;
     }
-    case ParticleRenderMode::Billboard:
-      break;
+    case ParticleRenderMode::Billboard: break;
   }
   const Axes a = Rotated(view.right, view.up, p.rotation);
   PushQuad(p.position, a.right * half, a.up * half, color, out);

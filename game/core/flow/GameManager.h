@@ -3,8 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/core/IEventSubscribable.h"
 #include "game/core/GameEventType.h"
+#include "game/core/IEventSubscribable.h"
 
 namespace ml {
 

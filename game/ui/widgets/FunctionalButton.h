@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/reflect/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/Prefab.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"

@@ -1,7 +1,7 @@
 #include "game/ui/widgets/IntervalGauge.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/core/TransformExtensions.h"

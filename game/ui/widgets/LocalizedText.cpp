@@ -1,8 +1,8 @@
 #include "game/ui/widgets/LocalizedText.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Label.h"
 
 namespace ml {

@@ -1,7 +1,7 @@
 #include "game/ui/widgets/SquaredButton.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/windows/AppVersionText.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Application.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Label.h"
 
 namespace ml {

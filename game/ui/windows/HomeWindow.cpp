@@ -1,7 +1,7 @@
 #include "game/ui/windows/HomeWindow.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/InGameEvents.h"

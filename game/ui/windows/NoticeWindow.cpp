@@ -1,8 +1,8 @@
 #include "game/ui/windows/NoticeWindow.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 #include "game/ui/windows/SystemMessageText.h"

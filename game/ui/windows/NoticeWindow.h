@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Prefab.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 

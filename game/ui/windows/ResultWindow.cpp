@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Random.h"
 #include "engine/platform/Haptics.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"

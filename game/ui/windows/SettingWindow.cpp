@@ -1,9 +1,9 @@
 #include "game/ui/windows/SettingWindow.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Haptics.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/reflect/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Sprite.h"
 #include "game/ui/windows/IWindowLifecycle.h"
 
 namespace ml {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "game/ui/windows/UIManager.h"
 
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,26 +76,16 @@ void UIManager::Fields(FieldVisitor& f) {
 
 SceneObject* UIManager::WindowObject(WindowType windowType) const {
   switch (windowType) {
-    case WindowType::Home:
-      return ObjectOf(_homeWindow.Get());
-    case WindowType::Playing:
-      return ObjectOf(_playingWindow.Get());
-    case WindowType::Setting:
-      return ObjectOf(_settingWindow.Get());
-    case WindowType::Shopping:
-      return ObjectOf(_shoppingWindow.Get());
-    case WindowType::SkinShop:
-      return _skinShopWindow.Get();
-    case WindowType::Result:
-      return ObjectOf(_resultWindow.Get());
-    case WindowType::Failed:
-      return ObjectOf(_failedWindow.Get());
-    case WindowType::DebugButton:
-      return _debugButtonWindow.Get();
-    case WindowType::DebugMenu:
-      return _debugWindow.Get();
-    default:
-      return nullptr;  // the templates and values outside the enumeration
+    case WindowType::Home: return ObjectOf(_homeWindow.Get());
+    case WindowType::Playing: return ObjectOf(_playingWindow.Get());
+    case WindowType::Setting: return ObjectOf(_settingWindow.Get());
+    case WindowType::Shopping: return ObjectOf(_shoppingWindow.Get());
+    case WindowType::SkinShop: return _skinShopWindow.Get();
+    case WindowType::Result: return ObjectOf(_resultWindow.Get());
+    case WindowType::Failed: return ObjectOf(_failedWindow.Get());
+    case WindowType::DebugButton: return _debugButtonWindow.Get();
+    case WindowType::DebugMenu: return _debugWindow.Get();
+    default: return nullptr;  // the templates and values outside the enumeration
   }
 }
 
@@ -140,21 +130,12 @@ void UIManager::OnTriggerEvent(GameEventType eventType) {
       SetWindowVisible(WindowType::Home, false, 0, 0);
       SetWindowVisible(WindowType::Playing, true, 0, 0);
       break;
-    case GameEventType::PlayerDeath:
-      StartRoutine(OnLevelFailed());
-      break;
-    case GameEventType::PlayerEnteredShop:
-      SetWindowVisible(WindowType::Shopping, true, 0, 0);
-      break;
-    case GameEventType::AllItemBought:
-      StartRoutine(OnLevelCompleted(2.f));
-      break;
+    case GameEventType::PlayerDeath: StartRoutine(OnLevelFailed()); break;
+    case GameEventType::PlayerEnteredShop: SetWindowVisible(WindowType::Shopping, true, 0, 0); break;
+    case GameEventType::AllItemBought: StartRoutine(OnLevelCompleted(2.f)); break;
     case GameEventType::OnLeaveShop:
-    case GameEventType::NeedsShowResult:
-      StartRoutine(OnLevelCompleted(1.f));
-      break;
-    default:
-      break;
+    case GameEventType::NeedsShowResult: StartRoutine(OnLevelCompleted(1.f)); break;
+    default: break;
   }
 }
 

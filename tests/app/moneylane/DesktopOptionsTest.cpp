@@ -31,14 +31,9 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {{"--seed", "-1"}, "--seed"},
-      {{"--seed", "4294967296"}, "--seed"},
-      {{"--seed"}, "--seed"},
-      {{"--frames", "0"}, "--frames"},
-      {{"--frames", "12x"}, "--frames"},
-      {{"--screenshot", "a.png"}, "--frames"},
-      {{"--data-dir"}, "--data-dir"},
-      {{"--fullscreen"}, "--fullscreen"},
+      {{"--seed", "-1"}, "--seed"},    {{"--seed", "4294967296"}, "--seed"}, {{"--seed"}, "--seed"},
+      {{"--frames", "0"}, "--frames"}, {{"--frames", "12x"}, "--frames"},    {{"--screenshot", "a.png"}, "--frames"},
+      {{"--data-dir"}, "--data-dir"},  {{"--fullscreen"}, "--fullscreen"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;

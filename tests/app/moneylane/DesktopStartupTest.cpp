@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/moneylane/DesktopApp.h"
 #include "app/moneylane/DesktopOptions.h"

@@ -41,20 +41,37 @@ TEST(LanePlanner, SteersForMoneyAndAroundWhatWouldCostMoney) {
     float expectMin, expectMax;
   } cases[] = {
       {"a pile on the right", {Thing(K::MoneyPile, 2.f, 4.f, 10)}, 2, 1.4f, 2.6f},
-      {"the nearer of two piles wins", {Thing(K::MoneyPile, -2.f, 2.f, 10), Thing(K::MoneyPile, 2.f, 8.f, 10)}, 2,
-       -2.6f, -1.4f},
+      {"the nearer of two piles wins",
+       {Thing(K::MoneyPile, -2.f, 2.f, 10), Thing(K::MoneyPile, 2.f, 8.f, 10)},
+       2,
+       -2.6f,
+       -1.4f},
       {"a row of obstacles with a gap at the side",
-       {Thing(K::Obstacle, -1.5f, 3.f, 50, 1.f), Thing(K::Obstacle, 0.8f, 3.f, 100, 1.f)}, 2, 2.45f, 3.f},
+       {Thing(K::Obstacle, -1.5f, 3.f, 50, 1.f), Thing(K::Obstacle, 0.8f, 3.f, 100, 1.f)},
+       2,
+       2.45f,
+       3.f},
       {"a closed row of obstacles: through the cheapest",
        {Thing(K::Obstacle, -2.3f, 3.f, 50, 1.05f), Thing(K::Obstacle, 0.f, 3.f, 100, 1.05f),
         Thing(K::Obstacle, 2.3f, 3.f, 200, 1.05f)},
-       2, -3.f, -1.7f},
-      {"an obstacle costs nothing without piles: no detour", {Thing(K::Obstacle, 0.f, 3.f, 100, 1.f)}, 0, -0.01f,
+       2,
+       -3.f,
+       -1.7f},
+      {"an obstacle costs nothing without piles: no detour",
+       {Thing(K::Obstacle, 0.f, 3.f, 100, 1.f)},
+       0,
+       -0.01f,
        0.01f},
       {"a supporter on the left, an enemy in the middle",
-       {Thing(K::Enemy, 0.f, 3.f, 50, 0.4f), Thing(K::Supporter, -2.f, 3.f, 0, 0.4f)}, 0, 1.05f, 3.f},
+       {Thing(K::Enemy, 0.f, 3.f, 50, 0.4f), Thing(K::Supporter, -2.f, 3.f, 0, 0.4f)},
+       0,
+       1.05f,
+       3.f},
       {"a money catcher on the left, piles on the right",
-       {Thing(K::MoneyCatcher, -1.8f, 2.f, 0, 1.7f, 6.f), Thing(K::MoneyPile, 2.2f, 5.f, 10)}, 3, 1.6f, 2.8f},
+       {Thing(K::MoneyCatcher, -1.8f, 2.f, 0, 1.7f, 6.f), Thing(K::MoneyPile, 2.2f, 5.f, 10)},
+       3,
+       1.6f,
+       2.8f},
       {"a slot machine is worth playing", {Thing(K::SlotMachine, 0.f, 3.f, 0, 1.f)}, 0, -0.01f, 0.01f},
       {"things behind do not count", {Thing(K::MoneyPile, 2.f, -3.f, 10)}, 2, -0.01f, 0.01f},
       {"things beyond the look-ahead do not count", {Thing(K::MoneyPile, 2.f, 30.f, 10)}, 2, -0.01f, 0.01f},
@@ -173,7 +190,8 @@ BotView ShopView(int32_t balance) {
   v.phase = BotPhase::Shop;
   v.balance = balance;
   v.playerPosition = {0, 0, 0};
-  v.unsoldItems = {{"car", 600, {-3, 0, 6}}, {"gem", 250, {3, 0, 6}}, {"cap", 250, {0, 0, 3}}, {"tee", 200, {0, 0, 12}}};
+  v.unsoldItems = {
+      {"car", 600, {-3, 0, 6}}, {"gem", 250, {3, 0, 6}}, {"cap", 250, {0, 0, 3}}, {"tee", 200, {0, 0, 12}}};
   v.leaveShopButton = ScreenButton{{900, 1700}, {200, 120}};
   return v;
 }

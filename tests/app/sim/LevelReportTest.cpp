@@ -25,9 +25,8 @@ LevelReport Sample() {
 TEST(LevelReport, OneJsonObjectPerLineWithFieldsInAFixedOrder) {
   const std::string line = Sample().ToJsonLine();
   EXPECT_EQ(line.find('\n'), std::string::npos);
-  EXPECT_EQ(line,
-            R"({"level":7,"coins":12,"earned":640,"spent":450,"balance":310,"itemsBought":1,)"
-            R"("items":["car_coupe_red"],"shopIndex":2,"seconds":52.017,"courseSeconds":40.0,"outcome":"left"})");
+  EXPECT_EQ(line, R"({"level":7,"coins":12,"earned":640,"spent":450,"balance":310,"itemsBought":1,)"
+                  R"("items":["car_coupe_red"],"shopIndex":2,"seconds":52.017,"courseSeconds":40.0,"outcome":"left"})");
 }
 
 TEST(LevelReport, SummaryAddsUpLevelsAndKeepsTheLastBalance) {

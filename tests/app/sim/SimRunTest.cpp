@@ -129,9 +129,9 @@ TEST(SimRun, TwoLevelsPlayFromTheStartTapThroughTheShopToTheReload) {
     EXPECT_LT(l["seconds"].get<double>(), 120.0);
 
     const std::vector<std::string> trace = run.TraceOfLevel(i);
-    EXPECT_TRUE(InOrder(trace, {"StageLoaded", "BiomeChanged", "PlayerSpawned", "SuccessCameraInit", "LevelStart",
-                                "PlayerReachGoal", "PlayerEnteredShop", "ItemBought", "AllItemBought",
-                                "BeforeMainSceneReload"}))
+    EXPECT_TRUE(InOrder(
+        trace, {"StageLoaded", "BiomeChanged", "PlayerSpawned", "SuccessCameraInit", "LevelStart", "PlayerReachGoal",
+                "PlayerEnteredShop", "ItemBought", "AllItemBought", "BeforeMainSceneReload"}))
         << ::testing::PrintToString(trace);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "PlayerReachGoal"), 1);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "CoinPicked"), l["coins"].get<int>());
@@ -160,9 +160,9 @@ TEST(SimRun, ASecondRunContinuesTheLevelsOnAFreshShopAndASeedRepeatsItsLines) {
   ASSERT_EQ(again.Levels().size(), 1u);
   EXPECT_EQ(again.Levels()[0]["level"], 2) << "the saved level count survives the process";
   EXPECT_EQ(again.Levels()[0]["shopIndex"], 0) << "the shop rotation does not";
-  EXPECT_EQ(again.Levels()[0]["balance"].get<int>(),
-            first.Levels()[0]["balance"].get<int>() + again.Levels()[0]["earned"].get<int>() -
-                again.Levels()[0]["spent"].get<int>());
+  EXPECT_EQ(again.Levels()[0]["balance"].get<int>(), first.Levels()[0]["balance"].get<int>() +
+                                                         again.Levels()[0]["earned"].get<int>() -
+                                                         again.Levels()[0]["spent"].get<int>());
 
   const SimOutput repeat = Simulate(Options(b.path, 1, 9));
   ASSERT_EQ(repeat.code, 0) << repeat.err;

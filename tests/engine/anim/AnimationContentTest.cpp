@@ -5,8 +5,8 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace ml::test {
@@ -32,7 +32,8 @@ SceneObject* MakeCapsuleRig(const char* name) {
   Transform& body = SceneObject::Create("Body", &root)->GetTransform();
   body.SetLocalPosition({0, 0.85f, 0});
   for (const char* part : {"Head", "ArmL", "ArmR"}) SceneObject::Create(part, &body);
-  for (const char* part : {"LegL", "LegR"}) SceneObject::Create(part, &root)->GetTransform().SetLocalPosition({0, 0.85f, 0});
+  for (const char* part : {"LegL", "LegR"})
+    SceneObject::Create(part, &root)->GetTransform().SetLocalPosition({0, 0.85f, 0});
   return model;
 }
 
@@ -131,14 +132,16 @@ TEST_F(ContentFaultTest, ProblemsNameTheFileAndPlace) {
     return std::string("{") + params + buf + "}";
   };
   const std::string unknownTo = withTransition("", R"({"to": "Nowhere", "hasExitTime": true})");
-  const std::string unknownParam = withTransition("", R"({"to": "B", "conditions": [{"parameter": "P", "mode": "If"}]})");
+  const std::string unknownParam =
+      withTransition("", R"({"to": "B", "conditions": [{"parameter": "P", "mode": "If"}]})");
   const std::string wrongMode = withTransition(R"("parameters": [{"name": "P", "type": "Int"}],)",
                                                R"({"to": "B", "conditions": [{"parameter": "P", "mode": "If"}]})");
   const std::string neverFires = withTransition("", R"({"to": "B"})");
   const std::vector<Case> cases = {
       {"Missing", nullptr, "anim/Missing.json: not found", false},
       {"Broken", "{ states: ", "anim/Broken.json: not valid JSON", false},
-      {"BadMode", R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "P", "mode": "Sometimes"}]}]}]})",
+      {"BadMode",
+       R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "P", "mode": "Sometimes"}]}]}]})",
        "anim/BadMode.json: states[0].transitions[0].conditions[0].mode", false},
       {"NoClip", R"({"states": [{"name": "A", "motion": "Gone"}]})", "anim/clips/Gone.json: not found", true},
       {"UnknownTo", unknownTo.c_str(), "Base Layer/A -> Nowhere: unknown destination state", true},

@@ -99,12 +99,12 @@ bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(Quat{a.x, a.y, a.z
 TEST(AnimatorPoseLayering, FullWeightRotationMatchesSlerpExactly) {
   const Quat from = Quat::Euler(10, 20, 5);
   const Quat cases[] = {
-      from,                                   // equal
-      Quat::Euler(10.01f, 20, 5),             // close: the slerp lerps
-      Quat::Euler(80, 30, -40),               // far apart
+      from,                                      // equal
+      Quat::Euler(10.01f, 20, 5),                // close: the slerp lerps
+      Quat::Euler(80, 30, -40),                  // far apart
       Quat{-from.x, -from.y, -from.z, -from.w},  // the other hemisphere
       Quat::Euler(179, 0, 0),
-      Quat{0.f, -0.f, 0.f, 1.f},              // a signed zero to keep
+      Quat{0.f, -0.f, 0.f, 1.f},  // a signed zero to keep
   };
   for (const Quat& to : cases) {
     Pose result(1), layer(1);

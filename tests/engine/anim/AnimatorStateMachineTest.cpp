@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace ml::test {
@@ -25,8 +25,7 @@ AnimatorTransition To(std::string state, std::vector<AnimatorCondition> conditio
 }
 
 // Two states A -> B with the given transition; A plays a 1 s looping clip.
-std::shared_ptr<AnimatorController> TwoStates(AnimatorTransition t,
-                                              std::vector<std::pair<std::string, Type>> params) {
+std::shared_ptr<AnimatorController> TwoStates(AnimatorTransition t, std::vector<std::pair<std::string, Type>> params) {
   auto c = std::make_shared<AnimatorController>();
   for (auto& [name, type] : params) c->AddParameter(name, type);
   auto& layer = c->AddLayer();
@@ -124,8 +123,8 @@ TEST_F(StateMachineTest, ConditionsOnEachParameterTypeDecideTheTransition) {
 }
 
 TEST_F(StateMachineTest, OneFrameTriggerIsConsumedByATransitionOrClearedNextFrame) {
-  auto controller = TwoStates(To("B", {{"Go", Mode::If}, {"Ready", Mode::If}}), {{"Go", Type::Trigger},
-                                                                                  {"Ready", Type::Bool}});
+  auto controller =
+      TwoStates(To("B", {{"Go", Mode::If}, {"Ready", Mode::If}}), {{"Go", Type::Trigger}, {"Ready", Type::Bool}});
   for (bool ready : {true, false}) {
     SCOPED_TRACE(ready ? "consumed" : "unconsumed");
     Animator* a = MakeAnimated(controller);
@@ -310,8 +309,12 @@ TEST_F(StateMachineTest, SpeedsMultiplyIntoStateTime) {
     float animatorSpeed, stateSpeed, parameter;
     float expected;  // normalized time after 30 frames of a 1 s clip
   };
-  for (const Case& c : std::vector<Case>{{1, 1, 1, 0.5f}, {0, 1, 1, 0}, {2, 1, 1, 1.0f}, {1, 0.5f, 1, 0.25f},
-                                         {1, 1, 3, 1.5f}, {0.5f, 2, 0.5f, 0.25f}}) {
+  for (const Case& c : std::vector<Case>{{1, 1, 1, 0.5f},
+                                         {0, 1, 1, 0},
+                                         {2, 1, 1, 1.0f},
+                                         {1, 0.5f, 1, 0.25f},
+                                         {1, 1, 3, 1.5f},
+                                         {0.5f, 2, 0.5f, 0.25f}}) {
     SCOPED_TRACE(testing::Message() << c.animatorSpeed << " " << c.stateSpeed << " " << c.parameter);
     auto controller = std::make_shared<AnimatorController>();
     controller->AddParameter("Pace", Type::Float, 1);

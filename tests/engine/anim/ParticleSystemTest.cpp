@@ -2,18 +2,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/ParticleShape.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/assets/Assets.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/loop/Random.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace ml::test {
@@ -24,8 +23,7 @@ class ParticleTest : public AnimTest {
   void TearDown() override { ParticleSystem::SetBudgetMultiplier(1); }
 
   // A long-lived, still particle system that only emits what a test asks for.
-  ParticleSystem* MakeSystem(const std::function<void(ParticleSystem&)>& configure = {},
-                             Transform* parent = nullptr) {
+  ParticleSystem* MakeSystem(const std::function<void(ParticleSystem&)>& configure = {}, Transform* parent = nullptr) {
     SceneObject* o = SceneObject::Create("Effect", parent);
     o->SetActive(false);  // configure before play-on-awake
     auto* ps = o->AddComponent<ParticleSystem>();
@@ -382,15 +380,21 @@ TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
   const float cos30 = std::cos(30.f * 3.14159265f / 180.f);
   const std::vector<Case> cases = {
       {S::Sphere, [](auto& s) { return s.position.Magnitude() <= 2.0001f; }},
-      {S::Hemisphere, [](auto& s) { return s.position.y >= 0 && s.direction.y >= 0 && s.position.Magnitude() <= 2.0001f; }},
-      {S::Cone, [&](auto& s) {
+      {S::Hemisphere,
+       [](auto& s) { return s.position.y >= 0 && s.direction.y >= 0 && s.position.Magnitude() <= 2.0001f; }},
+      {S::Cone,
+       [&](auto& s) {
          const float r = std::hypot(s.position.x, s.position.z);
          return s.position.y == 0 && r <= 2.0001f && s.direction.y >= cos30 - 1e-4f;
        }},
-      {S::Box, [](auto& s) { return std::fabs(s.position.x) <= 1.5f && std::fabs(s.position.y) <= 0.5f && std::fabs(s.position.z) <= 0.25f; }},
-      {S::Circle, [](auto& s) {
-         return s.position.y == 0 && s.position.Magnitude() <= 2.0001f && std::fabs(s.direction.Magnitude() - 1) < 1e-4f &&
-                Vec3::Dot(s.position, s.direction) >= 0;
+      {S::Box,
+       [](auto& s) {
+         return std::fabs(s.position.x) <= 1.5f && std::fabs(s.position.y) <= 0.5f && std::fabs(s.position.z) <= 0.25f;
+       }},
+      {S::Circle,
+       [](auto& s) {
+         return s.position.y == 0 && s.position.Magnitude() <= 2.0001f &&
+                std::fabs(s.direction.Magnitude() - 1) < 1e-4f && Vec3::Dot(s.position, s.direction) >= 0;
        }},
       {S::Edge, [](auto& s) { return std::fabs(s.position.x) <= 2 && s.position.y == 0 && s.position.z == 0; }},
   };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/FieldVisitor.h"
-#include "engine/core/Behaviour.h"
 
 namespace ml::test {
 
@@ -94,8 +94,8 @@ class Marker : public Behaviour {
     f("_entries", _entries);
   }
   void Awake() override {
-    AwakeLog().push_back({GetSceneObject().Name(), _value, _target != nullptr, _peer != nullptr,
-                          _peer && _peer->_value != 0});
+    AwakeLog().push_back(
+        {GetSceneObject().Name(), _value, _target != nullptr, _peer != nullptr, _peer && _peer->_value != 0});
   }
 
   int32_t _value = 0;

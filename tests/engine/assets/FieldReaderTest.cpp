@@ -43,7 +43,7 @@ TEST_F(FieldReaderTest, ReadsEveryFieldKindFromAConfigFile) {
   ASSERT_EQ(r->_entries.size(), 2u);
   EXPECT_EQ(r->_entries[0]._name, "a");
   EXPECT_EQ(r->_entries[0]._flavor, Flavor::Sweet);  // by number
-  EXPECT_EQ(r->_entries[1]._count, 1);                // missing: default kept
+  EXPECT_EQ(r->_entries[1]._count, 1);               // missing: default kept
   EXPECT_EQ(r->_main._name, "main");
   EXPECT_EQ(r->_piece.Name(), "Pile");
   ASSERT_EQ(r->_pieces.size(), 2u);

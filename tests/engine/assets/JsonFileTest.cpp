@@ -1,11 +1,10 @@
-#include "engine/assets/JsonFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/JsonFile.h"
 
 namespace ml::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/EngineComponents.h"
@@ -28,8 +28,7 @@ class ValidatorTest : public ::testing::Test {
   // A scratch copy of the clean content, to break one thing in.
   fs::path CopyOfContent() {
     copy_ = fs::temp_directory_path() /
-            ("ml-validate-" + std::to_string(::getpid()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("ml-validate-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(copy_);
     fs::copy(FixtureDir("content"), copy_, fs::copy_options::recursive);
     return copy_;

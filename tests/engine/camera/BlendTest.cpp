@@ -14,12 +14,12 @@ TEST(BlendDefinitionTest, WeightFollowsTheStyleCurve) {
     float weight;
   };
   const Case cases[] = {
-      {BlendStyle::EaseInOut, 2.f, 0.f, 0.f},      {BlendStyle::EaseInOut, 2.f, 0.5f, 0.15625f},
-      {BlendStyle::EaseInOut, 2.f, 1.f, 0.5f},     {BlendStyle::EaseInOut, 2.f, 1.5f, 0.84375f},
-      {BlendStyle::EaseInOut, 2.f, 2.f, 1.f},      {BlendStyle::EaseInOut, 2.f, 9.f, 1.f},
-      {BlendStyle::EaseInOut, 2.f, -1.f, 0.f},     {BlendStyle::Linear, 2.f, 0.5f, 0.25f},
-      {BlendStyle::EaseIn, 2.f, 1.f, 0.25f},       {BlendStyle::EaseOut, 2.f, 1.f, 0.75f},
-      {BlendStyle::Cut, 2.f, 0.f, 1.f},            {BlendStyle::EaseInOut, 0.f, 0.f, 1.f},
+      {BlendStyle::EaseInOut, 2.f, 0.f, 0.f},  {BlendStyle::EaseInOut, 2.f, 0.5f, 0.15625f},
+      {BlendStyle::EaseInOut, 2.f, 1.f, 0.5f}, {BlendStyle::EaseInOut, 2.f, 1.5f, 0.84375f},
+      {BlendStyle::EaseInOut, 2.f, 2.f, 1.f},  {BlendStyle::EaseInOut, 2.f, 9.f, 1.f},
+      {BlendStyle::EaseInOut, 2.f, -1.f, 0.f}, {BlendStyle::Linear, 2.f, 0.5f, 0.25f},
+      {BlendStyle::EaseIn, 2.f, 1.f, 0.25f},   {BlendStyle::EaseOut, 2.f, 1.f, 0.75f},
+      {BlendStyle::Cut, 2.f, 0.f, 1.f},        {BlendStyle::EaseInOut, 0.f, 0.f, 1.f},
   };
   for (const Case& c : cases) {
     const BlendDefinition def{c.style, c.duration};
@@ -86,7 +86,8 @@ TEST_F(BrainBlendTest, RotationSlerpMidpointTakesTheShortWay) {
 }
 
 TEST_F(BrainBlendTest, ZeroDurationOrCutStyleSwitchesAtOnce) {
-  for (const BlendDefinition def : {BlendDefinition{BlendStyle::EaseInOut, 0.f}, BlendDefinition{BlendStyle::Cut, 3.f}}) {
+  for (const BlendDefinition def :
+       {BlendDefinition{BlendStyle::EaseInOut, 0.f}, BlendDefinition{BlendStyle::Cut, 3.f}}) {
     VirtualCamera* from = MakeStill("from", {0, 0, 0});
     engine.RunFrames(1);
     brain->SetDefaultBlend(def);

@@ -22,7 +22,8 @@ TEST(CameraContentTest, RigComponentsReadTheirFieldsFromJson) {
     "_body": {"_mode": "Framing", "_trackedObjectOffset": [0, 1, 0], "_offsetSpace": "Target",
               "_cameraDistance": 12, "_xDamping": 0.5, "_yDamping": 0.25, "_zDamping": 2},
     "_aim": {"_mode": "LookAt", "_horizontalDamping": 0.1, "_verticalDamping": 0.2}
-  })"), cam, context);
+  })"),
+                              cam, context);
   EXPECT_EQ(cam.Priority(), 20);
   EXPECT_FLOAT_EQ(cam.Lens().FarClipPlane, 140.f);
   EXPECT_EQ(cam.Body().OffsetFrame(), OffsetSpace::Target);
@@ -34,7 +35,8 @@ TEST(CameraContentTest, RigComponentsReadTheirFieldsFromJson) {
   JsonFieldReader::ReadRecord(nlohmann::json::parse(R"({
     "_defaultBlend": {"Style": "EaseInOut", "Duration": 1},
     "_customBlends": [{"From": "*", "To": "Victory", "Blend": {"Style": "Cut"}}]
-  })"), brain, context);
+  })"),
+                              brain, context);
   EXPECT_FLOAT_EQ(brain.DefaultBlend().Duration, 1.f);
   ASSERT_EQ(brain.CustomBlends().size(), 1u);
   EXPECT_EQ(brain.CustomBlends()[0].Blend.Style, BlendStyle::Cut);
@@ -43,7 +45,8 @@ TEST(CameraContentTest, RigComponentsReadTheirFieldsFromJson) {
   JsonFieldReader::ReadRecord(nlohmann::json::parse(R"({
     "_definition": {"_amplitudeGain": 0.5, "_sustainTime": 0.1, "_decayTime": 0.2},
     "_defaultVelocity": [0, 0, -1], "_channel": 2
-  })"), source, context);
+  })"),
+                              source, context);
   EXPECT_FLOAT_EQ(source.Definition().Duration(), 0.3f);
   EXPECT_EQ(source.Channel(), 2);
 

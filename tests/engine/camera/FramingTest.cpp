@@ -113,8 +113,8 @@ TEST_F(FramingTest, LookAtAimsAtTheTargetWithYawDamping) {
   target->SetPosition({10, -10, 0});  // 90° to the right
   engine.RunFrames(30);
   const Vec3 e = cam->GetTransform().EulerAngles();
-  EXPECT_NEAR(e.x, 45.f, 1e-2f);          // pitch follows at once
-  EXPECT_NEAR(e.y, 90.f - 0.9f, 1e-2f);   // 1 % of the turn left
+  EXPECT_NEAR(e.x, 45.f, 1e-2f);         // pitch follows at once
+  EXPECT_NEAR(e.y, 90.f - 0.9f, 1e-2f);  // 1 % of the turn left
   EXPECT_NEAR(e.z, 0.f, 1e-3f);
 }
 

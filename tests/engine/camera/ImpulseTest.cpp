@@ -13,8 +13,8 @@ TEST(ImpulseDefinitionTest, EnvelopeRisesHoldsAndDecaysToZero) {
   ImpulseDefinition def;
   def.SetEnvelope(0.1f, 0.2f, 0.4f);
   EXPECT_FLOAT_EQ(def.Duration(), 0.7f);
-  const std::pair<float, float> cases[] = {{-1.f, 0.f}, {0.f, 0.f},  {0.05f, 0.5f}, {0.1f, 1.f},
-                                           {0.3f, 1.f}, {0.5f, 0.5f}, {0.7f, 0.f},  {2.f, 0.f}};
+  const std::pair<float, float> cases[] = {{-1.f, 0.f}, {0.f, 0.f},   {0.05f, 0.5f}, {0.1f, 1.f},
+                                           {0.3f, 1.f}, {0.5f, 0.5f}, {0.7f, 0.f},   {2.f, 0.f}};
   for (auto [t, e] : cases) EXPECT_NEAR(def.Envelope(t), e, 1e-5f) << t;
 }
 

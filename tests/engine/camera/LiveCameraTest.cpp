@@ -21,11 +21,21 @@ TEST_F(LiveCameraTest, HighestPriorityActiveCameraIsLiveAndTheLatestActivatedWin
   const Step steps[] = {
       {"highest priority", [] {}, b},
       {"a disabled camera never is", [&] { b->SetEnabled(false); }, c},
-      {"tie: activated last", [&] { a->GetSceneObject().SetActive(false); a->GetSceneObject().SetActive(true); }, a},
+      {"tie: activated last",
+       [&] {
+         a->GetSceneObject().SetActive(false);
+         a->GetSceneObject().SetActive(true);
+       },
+       a},
       {"tie: prioritized", [&] { c->Prioritize(); }, c},
       {"priority raised", [&] { a->SetPriority(11); }, a},
       {"re-enabled higher", [&] { b->SetEnabled(true); }, b},
-      {"inactive parent", [&] { b->GetTransform().SetParent(&c->GetTransform()); c->GetSceneObject().SetActive(false); }, a},
+      {"inactive parent",
+       [&] {
+         b->GetTransform().SetParent(&c->GetTransform());
+         c->GetSceneObject().SetActive(false);
+       },
+       a},
   };
   for (const Step& s : steps) {
     s.change();

@@ -68,11 +68,11 @@ TEST_F(LifecycleTest, FrameOrderWithPhasesAndFixedSteps) {
 
   // 1/60 s frames against a 0.02 s step: 0 steps, then 1, 1, then 0 or 1...
   engine.Frame(1.f / 60.f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.Start", "r.Update", "Tweens", "Animators",
-                                              "r.LateUpdate", "UILayout", "Render"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.Start", "r.Update", "Tweens", "Animators", "r.LateUpdate",
+                                              "UILayout", "Render"}));
   engine.Frame(1.f / 60.f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.FixedUpdate", "Physics", "r.Update", "Tweens",
-                                              "Animators", "r.LateUpdate", "UILayout", "Render"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Input", "r.FixedUpdate", "Physics", "r.Update", "Tweens", "Animators",
+                                              "r.LateUpdate", "UILayout", "Render"}));
   // Six frames of 1/60 s are exactly five steps.
   engine.RunFrames(4);
   int steps = 0;
@@ -185,7 +185,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   engine.Frame(1.f / 60.f);
   const auto log = Take();
   EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "alive", "c.OnDisable",
-                                          "c.OnDestroy"}));
+                                           "c.OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childRef);
 }

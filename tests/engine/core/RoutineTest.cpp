@@ -59,8 +59,8 @@ TEST_F(RoutineTest, WaitsResumeInOrder) {
   engine.RunFrames(12);
   // Started before frame 1: resumes in frame 1, then 0.1 s (6 frames) later, then the
   // nested routine takes one more frame and resumes its parent in that frame.
-  EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "frame 1", "seconds 7", "child begin", "child end",
-                                                 "after child 8"}));
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"begin", "frame 1", "seconds 7", "child begin", "child end", "after child 8"}));
   EXPECT_EQ(engine.GetWorld().Routines().Count(), 0u);
 }
 

@@ -10,9 +10,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAabbUtil2.h>
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <memory>
 #include <random>
 
@@ -86,9 +85,7 @@ SceneObject* Spawn(const ShapeDesc& s) {
       o->GetTransform().SetLocalScale(s.scale);
       o->AddComponent<BoxCollider>()->SetSize(s.size);
       break;
-    case ShapeKind::Sphere:
-      o->AddComponent<SphereCollider>()->SetRadius(s.radius);
-      break;
+    case ShapeKind::Sphere: o->AddComponent<SphereCollider>()->SetRadius(s.radius); break;
     case ShapeKind::Capsule: {
       auto* c = o->AddComponent<CapsuleCollider>();
       c->SetRadius(s.radius);
@@ -115,9 +112,7 @@ struct BulletShape {
         shape = std::make_unique<btBoxShape>(Bt(Vec3::Scale(s.size, s.scale) * 0.5f));
         shape->setMargin(0);
         break;
-      case ShapeKind::Sphere:
-        shape = std::make_unique<btSphereShape>(s.radius);
-        break;
+      case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(s.radius); break;
       case ShapeKind::Capsule: {
         const float core = s.height - 2 * s.radius;
         if (s.direction == 0) shape = std::make_unique<btCapsuleShapeX>(s.radius, core);
@@ -294,7 +289,8 @@ TEST(BulletDifferential, RaycastsFindTheSameColliderAtTheSameDistance) {
       if (!ourHit) continue;
       ++hits;
       EXPECT_EQ(hit.collider, colliders[static_cast<size_t>(bestIndex)]);
-      EXPECT_NEAR(hit.distance, best, DISTANCE_TOLERANCE) << "kind " << static_cast<int>(descs[static_cast<size_t>(bestIndex)].kind);
+      EXPECT_NEAR(hit.distance, best, DISTANCE_TOLERANCE)
+          << "kind " << static_cast<int>(descs[static_cast<size_t>(bestIndex)].kind);
       // The normal is the outward direction of the surface there.
       EXPECT_GT(PointDistance(bullet.shapes[static_cast<size_t>(bestIndex)], hit.point + hit.normal * 0.01f), 0.005f);
     }

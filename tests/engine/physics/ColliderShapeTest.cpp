@@ -33,15 +33,15 @@ TEST(ColliderShape, CapsuleScalesHeightAlongItsAxisAndRadiusAcross) {
   struct Case {
     int direction;
     Vec3 scale;
-    float radius;    // expected world radius
-    float segment;   // expected world length of the core segment
+    float radius;   // expected world radius
+    float segment;  // expected world length of the core segment
     Vec3 axis;
   };
   const Case cases[] = {
       {1, {1, 1, 1}, 0.5f, 1.f, {0, 1, 0}},
-      {0, {2, 3, 0.5f}, 1.5f, 1.f, {1, 0, 0}},   // height 4 - 2 * 1.5
+      {0, {2, 3, 0.5f}, 1.5f, 1.f, {1, 0, 0}},  // height 4 - 2 * 1.5
       {2, {1, 1, 4}, 0.5f, 7.f, {0, 0, 1}},
-      {1, {3, 0.5f, 1}, 1.5f, 0.f, {0, 1, 0}},   // too short: a sphere
+      {1, {3, 0.5f, 1}, 1.5f, 0.f, {0, 1, 0}},  // too short: a sphere
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
@@ -118,8 +118,11 @@ TEST(ShapePenetration, PushClearsTheOverlapAlongTheShortestWay) {
       {"box on floor", WorldShape::Box({0, 0.4f, 0}, axes, {0.5f, 0.5f, 0.5f}), floor, {0, 1, 0}, 0.1f},
       {"floor under sphere", floor, WorldShape::Sphere({0, 0.3f, 0}, 0.5f), {0, -1, 0}, 0.2f},
       {"sphere into sphere", WorldShape::Sphere({1.5f, 0, 0}, 1), WorldShape::Sphere({0, 0, 0}, 1), {1, 0, 0}, 0.5f},
-      {"capsule across capsule", WorldShape::Capsule({-1, 0, 0.5f}, {1, 0, 0.5f}, 0.5f),
-       WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), {0, 0, 1}, 0.5f},
+      {"capsule across capsule",
+       WorldShape::Capsule({-1, 0, 0.5f}, {1, 0, 0.5f}, 0.5f),
+       WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f),
+       {0, 0, 1},
+       0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,13 +12,19 @@ TEST(Layers, NamesMasksAndBits) {
     int32_t bit;
   };
   const Case cases[] = {
-      {"Default", Layers::DEFAULT, 1},           {"TransparentFX", Layers::TRANSPARENT_FX, 2},
-      {"Ignore Raycast", Layers::IGNORE_RAYCAST, 4}, {"Water", Layers::WATER, 16},
-      {"UI", Layers::UI, 32},                    {"Ground", Layers::GROUND, 256},
-      {"Player", Layers::PLAYER, 512},           {"Coin", Layers::COIN, 1024},
+      {"Default", Layers::DEFAULT, 1},
+      {"TransparentFX", Layers::TRANSPARENT_FX, 2},
+      {"Ignore Raycast", Layers::IGNORE_RAYCAST, 4},
+      {"Water", Layers::WATER, 16},
+      {"UI", Layers::UI, 32},
+      {"Ground", Layers::GROUND, 256},
+      {"Player", Layers::PLAYER, 512},
+      {"Coin", Layers::COIN, 1024},
       {"RenderTextureTarget", Layers::RENDER_TEXTURE_TARGET, 2048},
-      {"Ragdoll", Layers::RAGDOLL, 4096},        {"WallCollider", Layers::WALL_COLLIDER, 8192},
-      {"Obstacle", Layers::OBSTACLE, 32768},     {"Wall", Layers::WALL, 65536},
+      {"Ragdoll", Layers::RAGDOLL, 4096},
+      {"WallCollider", Layers::WALL_COLLIDER, 8192},
+      {"Obstacle", Layers::OBSTACLE, 32768},
+      {"Wall", Layers::WALL, 65536},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

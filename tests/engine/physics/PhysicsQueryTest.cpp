@@ -36,8 +36,8 @@ TEST(PhysicsQuery, RaycastReportsTheNearestSurface) {
   EXPECT_EQ(hit.normal, Vec3::Up());
   EXPECT_EQ(hit.rigidbody, nullptr);
 
-  const std::vector<RaycastHit> all = Physics::RaycastAll({-6, 1, 0}, {1, 0, 0}, 50, Layers::ALL,
-                                                          QueryTriggerInteraction::Collide);
+  const std::vector<RaycastHit> all =
+      Physics::RaycastAll({-6, 1, 0}, {1, 0, 0}, 50, Layers::ALL, QueryTriggerInteraction::Collide);
   std::vector<std::string> names;
   for (const RaycastHit& h : all) names.push_back(h.collider->GetSceneObject().Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Wall"}));
@@ -169,8 +169,7 @@ TEST(PhysicsQuery, OverlapQueriesHonourShapeMaskAndTriggers) {
   // A box turned 45° reaches the wall only with its corner.
   EXPECT_EQ(names(Physics::OverlapBox({2.9f, 1, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 0, 45), Layers::ALL)),
             Names{"Wall"});
-  EXPECT_EQ(names(Physics::OverlapBox({2.7f, 1, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 0, 45), Layers::ALL)),
-            Names{});
+  EXPECT_EQ(names(Physics::OverlapBox({2.7f, 1, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 0, 45), Layers::ALL)), Names{});
   EXPECT_EQ(names(Physics::OverlapCapsule({-1, 3, 0}, {1, 3, 0}, 0.6f, Layers::ALL)), Names{"Marker"});
 }
 

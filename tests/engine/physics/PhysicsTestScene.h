@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,8 +36,7 @@ struct PhysicsScene {
   // Runs exactly one fixed step per call (frames of the fixed step length).
   void Steps(int n) { engine.RunFrames(n, Time::FIXED_STEP); }
 
-  static SceneObject* Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false,
-                          int layer = 0) {
+  static SceneObject* Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false, int layer = 0) {
     SceneObject* o = SceneObject::Create(name);
     o->SetLayer(layer);
     o->GetTransform().SetPosition(position);

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/physics/ShapeOverlap.h"
-
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace ml::test {
@@ -55,7 +54,8 @@ TEST(TriggerEvents, ContactEndsWhenEitherSideLeavesPhysics) {
     Coin coin;
   };
   const std::vector<Case> cases = {
-      {"coin collider disabled", [](PlayerAndCoin& s) { s.coin->GetComponent<BoxCollider>()->SetEnabled(false); }, Coin::Hears},
+      {"coin collider disabled", [](PlayerAndCoin& s) { s.coin->GetComponent<BoxCollider>()->SetEnabled(false); },
+       Coin::Hears},
       {"coin deactivated", [](PlayerAndCoin& s) { s.coin->SetActive(false); }, Coin::Hears},
       {"coin parent deactivated",
        [](PlayerAndCoin& s) {
@@ -67,7 +67,8 @@ TEST(TriggerEvents, ContactEndsWhenEitherSideLeavesPhysics) {
       {"coin destroyed", [](PlayerAndCoin& s) { Destroy(s.coin); }, Coin::Gone},
       {"coin destroyed at once", [](PlayerAndCoin& s) { DestroyImmediate(s.coin); }, Coin::Gone},
       {"coin collider destroyed", [](PlayerAndCoin& s) { Destroy(s.coin->GetComponent<BoxCollider>()); }, Coin::Silent},
-      {"player collider disabled", [](PlayerAndCoin& s) { s.player->GetComponent<SphereCollider>()->SetEnabled(false); }, Coin::Hears},
+      {"player collider disabled",
+       [](PlayerAndCoin& s) { s.player->GetComponent<SphereCollider>()->SetEnabled(false); }, Coin::Hears},
       {"player body removed", [](PlayerAndCoin& s) { DestroyImmediate(s.body); }, Coin::Hears},
   };
   for (const Case& c : cases) {
@@ -213,10 +214,10 @@ TEST(TriggerEvents, MessagesTrackTheExactOverlapThroughSlowMotion) {
     std::uniform_real_distribution<float> u(-1, 1);
     std::vector<Collider*> zones;
     for (int i = 0; i < 12; ++i) {
-      SceneObject* z = i % 2 ? PhysicsScene::Box("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3},
-                                                 {1 + u(rng) * 0.5f, 1, 1.5f}, true)
-                             : PhysicsScene::Sphere("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3},
-                                                    0.6f, true);
+      SceneObject* z =
+          i % 2 ? PhysicsScene::Box("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3},
+                                    {1 + u(rng) * 0.5f, 1, 1.5f}, true)
+                : PhysicsScene::Sphere("Zone" + std::to_string(i), {u(rng) * 3, u(rng), u(rng) * 3}, 0.6f, true);
       z->GetTransform().SetRotation(Quat::Euler(0, u(rng) * 90, 0));
       zones.push_back(z->GetComponent<Collider>());
     }

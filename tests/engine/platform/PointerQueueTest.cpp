@@ -37,14 +37,19 @@ TEST(PointerQueue, HandsOutEveryEdgeInOrderOnePerFrame) {
   } cases[] = {
       {"a press, moves and a release, one a frame",
        {{At(T::Down, 10, 10)}, {At(T::Move, 20, 10)}, {At(T::Move, 25, 10), At(T::Move, 30, 15)}, {At(T::Up, 30, 15)}},
-       {{P::Began, {10, 10}, {}}, {P::Moved, {20, 10}, {10, 0}}, {P::Moved, {30, 15}, {10, 5}},
-        {P::Ended, {30, 15}, {}}, {P::None, {30, 15}, {}}}},
+       {{P::Began, {10, 10}, {}},
+        {P::Moved, {20, 10}, {10, 0}},
+        {P::Moved, {30, 15}, {10, 5}},
+        {P::Ended, {30, 15}, {}},
+        {P::None, {30, 15}, {}}}},
       {"a press and a release between two frames: the release waits a frame",
        {{At(T::Down, 10, 10), At(T::Up, 10, 10)}},
        {{P::Began, {10, 10}, {}}, {P::Ended, {10, 10}, {}}, {P::None, {10, 10}, {}}}},
       {"down, up, down in one gap: nothing lost, the last press still held",
        {{At(T::Down, 10, 10), At(T::Up, 12, 10), At(T::Down, 40, 40)}},
-       {{P::Began, {10, 10}, {}}, {P::Ended, {12, 10}, {2, 0}}, {P::Began, {40, 40}, {}},
+       {{P::Began, {10, 10}, {}},
+        {P::Ended, {12, 10}, {2, 0}},
+        {P::Began, {40, 40}, {}},
         {P::Stationary, {40, 40}, {}}}},
       {"moves after a press belong to the next frame, merged into the latest",
        {{At(T::Down, 10, 10), At(T::Move, 20, 10), At(T::Move, 30, 10)}},
@@ -54,14 +59,15 @@ TEST(PointerQueue, HandsOutEveryEdgeInOrderOnePerFrame) {
        {{P::Began, {10, 10}, {}}, {P::Ended, {25, 10}, {15, 0}}}},
       {"a cancel ends the press without a release",
        {{At(T::Down, 10, 10)}, {At(T::Move, 20, 10)}, {At(T::Cancel, 20, 10)}},
-       {{P::Began, {10, 10}, {}}, {P::Moved, {20, 10}, {10, 0}}, {P::Canceled, {20, 10}, {}},
-        {P::None, {20, 10}, {}}}},
+       {{P::Began, {10, 10}, {}}, {P::Moved, {20, 10}, {10, 0}}, {P::Canceled, {20, 10}, {}}, {P::None, {20, 10}, {}}}},
       {"a press and a cancel between two frames",
        {{At(T::Down, 10, 10), At(T::Cancel, 10, 10)}},
        {{P::Began, {10, 10}, {}}, {P::Canceled, {10, 10}, {}}, {P::None, {10, 10}, {}}}},
       {"a pointer held still, or moved back to where it was, is stationary",
        {{At(T::Down, 10, 10)}, {}, {At(T::Move, 10, 10)}, {At(T::Move, 50, 10), At(T::Move, 10, 10)}},
-       {{P::Began, {10, 10}, {}}, {P::Stationary, {10, 10}, {}}, {P::Stationary, {10, 10}, {}},
+       {{P::Began, {10, 10}, {}},
+        {P::Stationary, {10, 10}, {}},
+        {P::Stationary, {10, 10}, {}},
         {P::Stationary, {10, 10}, {}}}},
       {"a hovering mouse moves the position only; the press starts where it goes down",
        {{At(T::Move, 5, 5)}, {At(T::Move, 8, 8), At(T::Down, 9, 9)}},
@@ -85,8 +91,7 @@ TEST(PointerQueue, HandsOutEveryEdgeInOrderOnePerFrame) {
         for (const PointerEvent& e : c.gaps[i]) queue.Push(e);
       const PointerFrame& got = queue.NextFrame();
       const Seen& want = c.frames[i];
-      EXPECT_TRUE(got.phase == want.phase && got.position == want.position && got.delta == want.delta)
-          << Describe(got);
+      EXPECT_TRUE(got.phase == want.phase && got.position == want.position && got.delta == want.delta) << Describe(got);
     }
     EXPECT_EQ(queue.Pending(), 0u);
   }

@@ -4,10 +4,10 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Assets.h"
-#include "engine/reflect/CloneMap.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/JsonFieldWriter.h"
 #include "engine/assets/Resources.h"
+#include "engine/reflect/CloneMap.h"
 #include "engine/reflect/TreeCloner.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/engine/assets/AssetTestTypes.h"

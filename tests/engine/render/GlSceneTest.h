@@ -29,8 +29,8 @@ inline ::testing::AssertionResult Near(Color32 got, Color want, int tolerance = 
   const Color32 w = want.ToColor32();
   const int d = std::max({std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
   if (d <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                       << ") want (" << int(w.r) << "," << int(w.g) << "," << int(w.b) << ")";
+  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+                                       << int(w.r) << "," << int(w.g) << "," << int(w.b) << ")";
 }
 
 // A horizontal camera 1 m above a 200 m grey ground, a sun shining along

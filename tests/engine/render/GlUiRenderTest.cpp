@@ -63,11 +63,17 @@ class GlUiRenderTest : public GlSceneTest {
 TEST_F(GlUiRenderTest, ScreenImagesSitAtTheirAnchorsAndMasksClipThem) {
   const Texture2D before = Frame();
   // 30 × 20 in the top-right corner, 5 px in: x 85..115, y 175..195.
-  Element(canvas, "Badge", {1, 1}, {-5, -5}, {30, 20}).GetSceneObject().AddComponent<Image>()->SetColor(Color::Magenta());
+  Element(canvas, "Badge", {1, 1}, {-5, -5}, {30, 20})
+      .GetSceneObject()
+      .AddComponent<Image>()
+      ->SetColor(Color::Magenta());
   // A 40 px bar at the lower left whose mask keeps its left 20 px.
   RectTransform& mask = Element(canvas, "Mask", {0, 0}, {5, 5}, {20, 10});
   mask.GetSceneObject().AddComponent<RectMask2D>();
-  Element(&mask.GetSceneObject(), "Bar", {0, 0}, {0, 0}, {40, 10}).GetSceneObject().AddComponent<Image>()->SetColor(Color::Cyan());
+  Element(&mask.GetSceneObject(), "Bar", {0, 0}, {0, 0}, {40, 10})
+      .GetSceneObject()
+      .AddComponent<Image>()
+      ->SetColor(Color::Cyan());
 
   const Texture2D img = Frame();
   EXPECT_TRUE(Near(img.GetPixel(100, 185), Color::Magenta()));

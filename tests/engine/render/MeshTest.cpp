@@ -6,8 +6,8 @@
 namespace ml {
 namespace {
 
-constexpr PrimitiveType CLOSED[] = {PrimitiveType::Box,  PrimitiveType::Sphere,      PrimitiveType::Cylinder,
-                                    PrimitiveType::Capsule, PrimitiveType::Cone,     PrimitiveType::RoundedSlab,
+constexpr PrimitiveType CLOSED[] = {PrimitiveType::Box,     PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                    PrimitiveType::Capsule, PrimitiveType::Cone,   PrimitiveType::RoundedSlab,
                                     PrimitiveType::Disc};
 
 TEST(Mesh, PrimitivesByNameAreSharedAndUnknownNamesGiveNone) {

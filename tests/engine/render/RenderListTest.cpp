@@ -90,12 +90,12 @@ TEST_F(RenderListTest, QueuesOrderOpaqueThenTransparentBackToFront) {
 
 TEST_F(RenderListTest, OnlyWhatTheCameraCanSeeIsListed) {
   auto m = Material::Create("m");
-  Place("box", {0, 0, 10}, m);                          // seen
-  Place("box", {0, 0, -10}, m);                         // behind
-  Place("box", {0, 0, 150}, m);                         // past the far clip
-  Place("box", {200, 0, 10}, m);                        // outside the side planes
-  Place("box", {0, 0, 99.8f}, m);                       // straddles the far clip
-  Place("box", {0, 0, 20}, m)->SetEnabled(false);       // disabled
+  Place("box", {0, 0, 10}, m);                     // seen
+  Place("box", {0, 0, -10}, m);                    // behind
+  Place("box", {0, 0, 150}, m);                    // past the far clip
+  Place("box", {200, 0, 10}, m);                   // outside the side planes
+  Place("box", {0, 0, 99.8f}, m);                  // straddles the far clip
+  Place("box", {0, 0, 20}, m)->SetEnabled(false);  // disabled
   Place("box", {0, 0, 30}, m)->GetSceneObject().SetLayer(5);
   camera->SetCullingMask(~(1u << 5));
   Build();

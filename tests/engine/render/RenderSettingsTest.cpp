@@ -25,9 +25,8 @@ TEST_F(RenderSettingsTest, FogFactorFollowsModeAndSwitch) {
     float expected;
   };
   const Case cases[] = {
-      {FogMode::Linear, 5, 0.f},      {FogMode::Linear, 20, 0.5f},
-      {FogMode::Linear, 30, 1.f},     {FogMode::Linear, 100, 1.f},
-      {FogMode::Exponential, 0, 0.f}, {FogMode::Exponential, 100, 1.f - std::exp(-1.f)},
+      {FogMode::Linear, 5, 0.f},   {FogMode::Linear, 20, 0.5f},    {FogMode::Linear, 30, 1.f},
+      {FogMode::Linear, 100, 1.f}, {FogMode::Exponential, 0, 0.f}, {FogMode::Exponential, 100, 1.f - std::exp(-1.f)},
   };
   RenderSettings::SetFogDensity(0.01f);
   for (const Case& c : cases) {

@@ -9,8 +9,8 @@ namespace {
 
 TEST(Texture2D, PngRoundTripKeepsPixelsAndOrientation) {
   Texture2D img(3, 2, {10, 20, 30, 255});
-  img.SetPixel(0, 0, {255, 0, 0, 255});    // bottom-left
-  img.SetPixel(2, 1, {0, 0, 255, 128});    // top-right
+  img.SetPixel(0, 0, {255, 0, 0, 255});  // bottom-left
+  img.SetPixel(2, 1, {0, 0, 255, 128});  // top-right
   const auto path = std::filesystem::temp_directory_path() / "ml_image_roundtrip.png";
   std::string error;
   ASSERT_TRUE(img.WritePng(path, &error)) << error;

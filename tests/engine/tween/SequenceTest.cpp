@@ -23,10 +23,10 @@ class Sequences : public TweenFixture {
 
 TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceItemsInTime) {
   Sequence s = Sequence::Create();
-  s.Append(Channel(0, 1.0f, 1.0f))          // 0 - 1
-      .Join(Channel(1, 1.0f, 0.5f))         // 0 - 0.5, with the item added last
-      .AppendInterval(0.5f)                 // 1 - 1.5
-      .Append(Channel(2, 1.0f, 1.0f))       // 1.5 - 2.5
+  s.Append(Channel(0, 1.0f, 1.0f))                             // 0 - 1
+      .Join(Channel(1, 1.0f, 0.5f))                            // 0 - 0.5, with the item added last
+      .AppendInterval(0.5f)                                    // 1 - 1.5
+      .Append(Channel(2, 1.0f, 1.0f))                          // 1.5 - 2.5
       .Insert(0.25f, Channel(1, 2.0f, 0.25f).SetDelay(0.5f));  // 0.75 - 1
   EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
   Step(0.5f);

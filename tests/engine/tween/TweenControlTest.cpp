@@ -12,8 +12,7 @@ using Strings = std::vector<std::string>;
 class TweenControl : public TweenFixture {
  protected:
   Tween Linear(float end, float duration) {
-    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
+    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
   }
   float value = 0.0f;
 };

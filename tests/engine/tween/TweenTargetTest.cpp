@@ -46,8 +46,15 @@ TEST_F(TweenTargets, EachTransformTweenEndsOnItsOwnSpace) {
        [&] { return t.Rotation() == turn; }},
       {"LocalRotateQuaternion", [&] { return TransformTweens::LocalRotateQuaternion(t, turn, 1.0f); },
        [&] { return t.LocalRotation() == turn; }},
-      {"Path", [&] { return TransformTweens::Path(t, {Vec3{0, 5, 0}, to}, 1.0f); }, [&] { return t.Position() == to; }},
-      {"LocalPath", [&] { return TransformTweens::LocalPath(t, {Vec3{0, 5, 0}, to}, 1.0f); },
+      {"Path",
+       [&] {
+         return TransformTweens::Path(t, {Vec3{0, 5, 0}, to}, 1.0f);
+       },
+       [&] { return t.Position() == to; }},
+      {"LocalPath",
+       [&] {
+         return TransformTweens::LocalPath(t, {Vec3{0, 5, 0}, to}, 1.0f);
+       },
        [&] { return t.LocalPosition() == to; }},
   };
   for (const Case& c : cases) {

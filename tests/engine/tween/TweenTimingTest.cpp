@@ -13,8 +13,7 @@ using Strings = std::vector<std::string>;
 class TweenTiming : public TweenFixture {
  protected:
   Tween Linear(float end, float duration) {
-    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
+    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
   }
   float value = 0.0f;
 };
@@ -86,16 +85,16 @@ TEST_P(TweenLoops, PlaceTheValueByCycle) {
   EXPECT_NEAR(value, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cycles, TweenLoops,
-    ::testing::Values(LoopCase{LoopType::Restart, 3, 1.25f, 2.5f}, LoopCase{LoopType::Restart, 3, 5.0f, 10.0f},
-                      LoopCase{LoopType::Yoyo, 3, 1.25f, 7.5f},  // mirrored: 1 - 0.25
-                      LoopCase{LoopType::Yoyo, 2, 5.0f, 0.0f},   // ends back at the start
-                      LoopCase{LoopType::Yoyo, 3, 2.5f, 5.0f},
-                      LoopCase{LoopType::Incremental, 3, 1.5f, 15.0f},
-                      LoopCase{LoopType::Incremental, 3, 9.0f, 30.0f},
-                      LoopCase{LoopType::Restart, 0, 0.5f, 5.0f},  // 0 counts as one loop
-                      LoopCase{LoopType::Yoyo, -5, 101.25f, 7.5f}));  // below -1 is endless
+INSTANTIATE_TEST_SUITE_P(Cycles, TweenLoops,
+                         ::testing::Values(LoopCase{LoopType::Restart, 3, 1.25f, 2.5f},
+                                           LoopCase{LoopType::Restart, 3, 5.0f, 10.0f},
+                                           LoopCase{LoopType::Yoyo, 3, 1.25f, 7.5f},  // mirrored: 1 - 0.25
+                                           LoopCase{LoopType::Yoyo, 2, 5.0f, 0.0f},   // ends back at the start
+                                           LoopCase{LoopType::Yoyo, 3, 2.5f, 5.0f},
+                                           LoopCase{LoopType::Incremental, 3, 1.5f, 15.0f},
+                                           LoopCase{LoopType::Incremental, 3, 9.0f, 30.0f},
+                                           LoopCase{LoopType::Restart, 0, 0.5f, 5.0f},     // 0 counts as one loop
+                                           LoopCase{LoopType::Yoyo, -5, 101.25f, 7.5f}));  // below -1 is endless
 
 TEST_F(TweenTiming, YoyoWayBackIsTheExactReverseWithTheSameEase) {
   float forward = 0.0f;

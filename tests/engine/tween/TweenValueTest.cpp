@@ -21,9 +21,9 @@ TEST_F(TweenValues, IntegersRoundHalfToEven) {
   // 0 -> 4 linear: at 1/8, 3/8, 5/8 and 7/8 the exact values are 0.5, 1.5, 2.5, 3.5.
   int value = 0;
   std::vector<int> seen;
-  Tweens::To([&] { return value; }, [&](int v) { value = v; }, 4, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnUpdate([&] { seen.push_back(value); });
+  Tweens::To([&] { return value; }, [&](int v) { value = v; }, 4, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    seen.push_back(value);
+  });
   Step(0.125f);
   Step(0.25f, 3);
   Step(0.125f);
@@ -65,21 +65,21 @@ TEST_P(TweenRotations, TakeTheWayTheirModeAsksFor) {
   EXPECT_NEAR(Mathf::DeltaAngle(transform.LocalEulerAngles().y, c.halfwayY), 0.0f, 1e-2f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TweenRotations,
-    ::testing::Values(
-        // 350 -> 10 the short way passes 0, not 180.
-        RotationCase{"shortest wraps", 350.0f, 10.0f, RotateMode::Fast, 0.0f},
-        RotationCase{"shortest negative target", 0.0f, -163.0f, RotateMode::Fast, 278.5f},
-        // 0 -> 270 the long way is 270 degrees, the short way -90.
-        RotationCase{"shortest picks minus 90", 0.0f, 270.0f, RotateMode::Fast, 315.0f},
-        RotationCase{"beyond 360 keeps the long way", 0.0f, 270.0f, RotateMode::FastBeyond360, 135.0f},
-        RotationCase{"local axis add", 30.0f, 90.0f, RotateMode::LocalAxisAdd, 75.0f}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, TweenRotations,
+                         ::testing::Values(
+                             // 350 -> 10 the short way passes 0, not 180.
+                             RotationCase{"shortest wraps", 350.0f, 10.0f, RotateMode::Fast, 0.0f},
+                             RotationCase{"shortest negative target", 0.0f, -163.0f, RotateMode::Fast, 278.5f},
+                             // 0 -> 270 the long way is 270 degrees, the short way -90.
+                             RotationCase{"shortest picks minus 90", 0.0f, 270.0f, RotateMode::Fast, 315.0f},
+                             RotationCase{"beyond 360 keeps the long way", 0.0f, 270.0f, RotateMode::FastBeyond360,
+                                          135.0f},
+                             RotationCase{"local axis add", 30.0f, 90.0f, RotateMode::LocalAxisAdd, 75.0f}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
 
 TEST_F(TweenValues, BeyondThreeSixtyTurnsTwiceFor720) {
   int laps = 0;
@@ -110,10 +110,10 @@ TEST_F(TweenValues, LocalAxisAddTurnsAboutTheObjectsOwnAxes) {
 
 TEST_F(TweenValues, EndlessSpinRewoundLeavesTheStartRotationPaused) {
   transform.SetEulerAngles({0, 40, 0});
-  Tween spin = TransformTweens::Rotate(transform, transform.EulerAngles() + Vec3{0, 360, 0}, 4.0f,
-                                       RotateMode::FastBeyond360)
-                   .SetEase(Ease::Linear)
-                   .SetLoops(-1);
+  Tween spin =
+      TransformTweens::Rotate(transform, transform.EulerAngles() + Vec3{0, 360, 0}, 4.0f, RotateMode::FastBeyond360)
+          .SetEase(Ease::Linear)
+          .SetLoops(-1);
   spin.Rewind();
   engine.RunFrames(30);
   EXPECT_NEAR(transform.EulerAngles().y, 40.0f, 1e-3f);

@@ -60,7 +60,9 @@ TEST(UiDrawList, CanvasesDrawBySortingOrderAndMasksClip) {
 
 // Area covered by a mesh, from its triangles (0-1-2 and 2-3-0 per quad).
 float MeshArea(const UiMesh& mesh) {
-  auto tri = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2; };
+  auto tri = [](Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  };
   float area = 0;
   for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
     const auto& v = mesh.vertices;
@@ -79,9 +81,8 @@ TEST(Image, FilledImagesCoverTheirFillAmount) {
     FillMethod method;
     int origin;
     float amount;
-  } cases[] = {{FillMethod::Horizontal, 0, 0.3f}, {FillMethod::Vertical, 1, 0.75f},
-               {FillMethod::Radial90, 0, 0.5f},   {FillMethod::Radial180, 2, 0.5f},
-               {FillMethod::Radial360, 0, 0.5f},  {FillMethod::Radial360, 3, 1.f},
+  } cases[] = {{FillMethod::Horizontal, 0, 0.3f}, {FillMethod::Vertical, 1, 0.75f}, {FillMethod::Radial90, 0, 0.5f},
+               {FillMethod::Radial180, 2, 0.5f},  {FillMethod::Radial360, 0, 0.5f}, {FillMethod::Radial360, 3, 1.f},
                {FillMethod::Radial360, 0, 0.f}};
   for (const auto& c : cases) {
     image->SetFillMethod(c.method);

@@ -18,7 +18,10 @@ TEST(RichText, ColorTagsBecomeRuns) {
   } cases[] = {
       {"<color=#0080ff>[INFO]</color> saved", {{"[INFO]", {blue.r, blue.g, blue.b, 0.5f}, true}, {" saved", base}}},
       {"a<color=red>b<color=#00ff00>c</color>d</color>e",
-       {{"a", base}, {"b", {1, 0, 0, 0.5f}, true}, {"c", {0, 1, 0, 0.5f}, true}, {"d", {1, 0, 0, 0.5f}, true},
+       {{"a", base},
+        {"b", {1, 0, 0, 0.5f}, true},
+        {"c", {0, 1, 0, 0.5f}, true},
+        {"d", {1, 0, 0, 0.5f}, true},
         {"e", base}}},
       {"<color=nope>x</color> <b>y", {{"<color=nope>x</color> <b>y", base}}},
       {"1 < 2 <color=\"#fff\">ok", {{"1 < 2 ", base}, {"ok", {1, 1, 1, 0.5f}, true}}},
@@ -95,7 +98,8 @@ TEST(Font, MissingFontIsReportedByName) {
   UiTestWorld w;
   EXPECT_EQ(w.ui.Fonts().Get("NoSuchFont"), nullptr);
   bool named = false;
-  for (const auto& line : w.platform.LogLines()) named = named || line.text.find("fonts/NoSuchFont.ttf") != std::string::npos;
+  for (const auto& line : w.platform.LogLines())
+    named = named || line.text.find("fonts/NoSuchFont.ttf") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

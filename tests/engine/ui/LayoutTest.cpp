@@ -30,27 +30,25 @@ TEST_P(LayoutOnScreens, AnchorsFollowTheScreenAndTheSafeArea) {
 
   EXPECT_NEAR(w.canvas->GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-4f);
   const float s = c.scale;
-  ExpectRectNear(w.ScreenRect(coin), {safe.x + safe.width - (20 + 300) * s, safe.y + safe.height - (30 + 100) * s,
-                                      300 * s, 100 * s}, 0.05f);
+  ExpectRectNear(w.ScreenRect(coin),
+                 {safe.x + safe.width - (20 + 300) * s, safe.y + safe.height - (30 + 100) * s, 300 * s, 100 * s},
+                 0.05f);
   ExpectRectNear(w.ScreenRect(bar), {20 * s, 0, c.screen.x - 40 * s, 200 * s}, 0.05f);
   ExpectRectNear(w.ScreenRect(*safeObj->GetComponent<RectTransform>()), {safe.x, safe.y, safe.width, safe.height},
                  0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LayoutOnScreens,
-    ::testing::Values(ScreenCase{"Reference", {1080, 1920}, {}, 1.f},
-                      ScreenCase{"TallPhoneWithNotch", {1080, 2400}, {0, 60, 1080, 2260}, 1.f},
-                      ScreenCase{"Qhd", {1440, 2560}, {}, 1440.f / 1080.f},
-                      ScreenCase{"LandscapeWindow", {1920, 1080}, {}, 1920.f / 1080.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnScreens,
+                         ::testing::Values(ScreenCase{"Reference", {1080, 1920}, {}, 1.f},
+                                           ScreenCase{"TallPhoneWithNotch", {1080, 2400}, {0, 60, 1080, 2260}, 1.f},
+                                           ScreenCase{"Qhd", {1440, 2560}, {}, 1440.f / 1080.f},
+                                           ScreenCase{"LandscapeWindow", {1920, 1080}, {}, 1920.f / 1080.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasScaler, MatchBlendsWidthAndHeightGeometrically) {
   CanvasScaler scaler;
   const Vec2 screen{1080 * 2, 1920 * 0.5f};
-  const struct {
-    float match, expected;
-  } cases[] = {{0.f, 2.f}, {1.f, 0.5f}, {0.5f, 1.f}};
+  const struct { float match, expected; } cases[] = {{0.f, 2.f}, {1.f, 0.5f}, {0.5f, 1.f}};
   for (const auto& c : cases) {
     scaler.SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(scaler.ScaleFactorFor(screen), c.expected, 1e-5f) << "match " << c.match;

@@ -36,7 +36,8 @@ TEST(ScrollSnap, PagesAreAddedFromTheTemplateAndRemovedFromTheFront) {
   EXPECT_EQ(p.snap->PageCount(), 3);
   p.w.ui.Layout();
   // Side by side, one pager width apart.
-  EXPECT_NEAR(p.snap->GetPage(1)->GetTransform().Position().x - p.snap->GetPage(0)->GetTransform().Position().x, 800, 0.01f);
+  EXPECT_NEAR(p.snap->GetPage(1)->GetTransform().Position().x - p.snap->GetPage(0)->GetTransform().Position().x, 800,
+              0.01f);
 
   p.snap->GoToPage(2, false);
   SceneObject* first = &p.snap->GetPage(0)->GetSceneObject();

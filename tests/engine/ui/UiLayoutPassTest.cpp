@@ -120,12 +120,30 @@ TEST_P(LayoutAfterAChange, MatchesALayoutFromScratch) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, LayoutAfterAChange,
     ::testing::Values(
-        Change{"PanelResized", [](Hud& h) { h.panel->SetSizeDelta({-100, -300}); }},
-        Change{"PivotMoved", [](Hud& h) { h.text->SetPivot({0, 1}); }},
-        Change{"AnchorsMoved", [](Hud& h) { h.nestedChild->SetAnchors({0, 1}, {1, 1}); }},
-        Change{"TransformMovedByATween", [](Hud& h) { h.text->GetTransform().SetLocalPosition({50, -250, 0}); }},
-        Change{"ScreenResized", [](Hud& h) { h.w.platform.SetScreenSize({1440, 2560}); }},
-        Change{"SafeAreaChanged", [](Hud& h) { h.w.platform.SetSafeArea({0, 0, 1080, 2340}); }},
+        Change{"PanelResized",
+               [](Hud& h) {
+                 h.panel->SetSizeDelta({-100, -300});
+               }},
+        Change{"PivotMoved",
+               [](Hud& h) {
+                 h.text->SetPivot({0, 1});
+               }},
+        Change{"AnchorsMoved",
+               [](Hud& h) {
+                 h.nestedChild->SetAnchors({0, 1}, {1, 1});
+               }},
+        Change{"TransformMovedByATween",
+               [](Hud& h) {
+                 h.text->GetTransform().SetLocalPosition({50, -250, 0});
+               }},
+        Change{"ScreenResized",
+               [](Hud& h) {
+                 h.w.platform.SetScreenSize({1440, 2560});
+               }},
+        Change{"SafeAreaChanged",
+               [](Hud& h) {
+                 h.w.platform.SetSafeArea({0, 0, 1080, 2340});
+               }},
         Change{"WindowShown", [](Hud& h) { h.window->SetActive(true); }},
         Change{"WindowShownAfterTheSafeAreaChangedWhileHidden",
                [](Hud& h) {
@@ -147,16 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"GridCellDestroyed", [](Hud& h) { Destroy(&h.cells[0]->GetSceneObject()); }},
         Change{"GridCellReordered", [](Hud& h) { h.cells[3]->GetTransform().SetAsFirstSibling(); }},
         Change{"GridCellAdded",
-               [](Hud& h) { UiTestWorld::Centered(&h.grid->GetSceneObject(), "Late", {}, {10, 10}); }},
+               [](Hud& h) {
+                 UiTestWorld::Centered(&h.grid->GetSceneObject(), "Late", {}, {10, 10});
+               }},
         Change{"GridCellSizeChanged",
-               [](Hud& h) { h.grid->GetSceneObject().GetComponent<GridLayoutGroup>()->SetCellSize({300, 100}); }},
-        Change{"ElementReparented",
-               [](Hud& h) { h.text->GetTransform().SetParent(&h.nested->GetTransform(), false); }},
-        Change{"NestedCanvasBecomesARoot",
-               [](Hud& h) { h.nested->GetTransform().SetParent(nullptr, false); }},
+               [](Hud& h) {
+                 h.grid->GetSceneObject().GetComponent<GridLayoutGroup>()->SetCellSize({300, 100});
+               }},
+        Change{"ElementReparented", [](Hud& h) { h.text->GetTransform().SetParent(&h.nested->GetTransform(), false); }},
+        Change{"NestedCanvasBecomesARoot", [](Hud& h) { h.nested->GetTransform().SetParent(nullptr, false); }},
         Change{"ScalerMatchChanged",
                [](Hud& h) { h.w.canvas->GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(1); }},
-        Change{"WorldBoardResized", [](Hud& h) { h.board->SetSizeDelta({500, 100}); }}),
+        Change{"WorldBoardResized",
+               [](Hud& h) {
+                 h.board->SetSizeDelta({500, 100});
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Moves the text in Update, as a tween or a behaviour would.

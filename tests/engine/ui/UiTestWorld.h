@@ -22,7 +22,8 @@ struct UiTestWorld {
 
   explicit UiTestWorld(Vec2 screen = {1080, 1920}) : platform(Options(screen)) {
     RegisterUiComponents();
-    engine.AddSystem(FramePhase::Input, [this] { platform.BeginFrameInput(); }, -100);
+    engine.AddSystem(
+        FramePhase::Input, [this] { platform.BeginFrameInput(); }, -100);
     ui.Install(engine);
     canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -36,8 +37,8 @@ struct UiTestWorld {
   }
 
   // A child element with anchors, pivot, position and size.
-  static RectTransform& Element(SceneObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
-                                Vec2 pivot, Vec2 position, Vec2 size) {
+  static RectTransform& Element(SceneObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                                Vec2 position, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, &parent->GetTransform());
     RectTransform& rt = RectTransform::Require(*o);
     rt.SetAnchors(anchorMin, anchorMax);

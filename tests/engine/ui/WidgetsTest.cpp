@@ -46,13 +46,16 @@ TEST(Dropdown, CaptionShowsTheChosenOptionAndTheListPicks) {
   RectTransform& root = UiTestWorld::Centered(w.canvas, "Language", {0, 0}, {400, 100});
   root.GetSceneObject().AddComponent<Image>();
   auto* dropdown = root.GetSceneObject().AddComponent<Dropdown>();
-  auto* caption = UiTestWorld::Centered(&root.GetSceneObject(), "Caption", {}, {400, 100}).GetSceneObject().AddComponent<Label>();
+  auto* caption =
+      UiTestWorld::Centered(&root.GetSceneObject(), "Caption", {}, {400, 100}).GetSceneObject().AddComponent<Label>();
   // Template: a list under the field with one item (a toggle and its label).
-  RectTransform& tmpl = UiTestWorld::Element(&root.GetSceneObject(), "Template", {0, 0}, {1, 0}, {0.5f, 1}, {}, {0, 300});
+  RectTransform& tmpl =
+      UiTestWorld::Element(&root.GetSceneObject(), "Template", {0, 0}, {1, 0}, {0.5f, 1}, {}, {0, 300});
   RectTransform& item = UiTestWorld::Element(&tmpl.GetSceneObject(), "Item", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 100});
   item.GetSceneObject().AddComponent<Image>();
   item.GetSceneObject().AddComponent<Toggle>();
-  auto* itemLabel = UiTestWorld::Centered(&item.GetSceneObject(), "Text", {}, {400, 100}).GetSceneObject().AddComponent<Label>();
+  auto* itemLabel =
+      UiTestWorld::Centered(&item.GetSceneObject(), "Text", {}, {400, 100}).GetSceneObject().AddComponent<Label>();
   dropdown->SetCaptionText(caption);
   dropdown->SetTemplate(&tmpl);
   dropdown->SetItemText(itemLabel);
@@ -99,7 +102,7 @@ TEST(Toggle, GroupKeepsOneOnAndWithoutNotifyStaysQuiet) {
   toggles[1]->SetIsOn(true);
   EXPECT_FALSE(toggles[0]->IsOn());
   EXPECT_TRUE(toggles[1]->IsOn());
-  EXPECT_EQ(changes, 3);  // 0 on, 1 on, 0 off
+  EXPECT_EQ(changes, 3);       // 0 on, 1 on, 0 off
   toggles[1]->SetIsOn(false);  // the last one on stays on
   EXPECT_TRUE(toggles[1]->IsOn());
   toggles[2]->SetIsOnWithoutNotify(true);

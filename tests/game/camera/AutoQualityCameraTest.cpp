@@ -1,8 +1,7 @@
-#include "game/camera/AutoQualityCamera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "game/camera/AutoQualityCamera.h"
 #include "tests/game/camera/CameraGameFixture.h"
 
 namespace ml {

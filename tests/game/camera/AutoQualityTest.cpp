@@ -1,5 +1,3 @@
-#include "game/camera/AutoQuality.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/QualitySettings.h"
+#include "game/camera/AutoQuality.h"
 
 namespace ml {
 namespace {

@@ -1,8 +1,7 @@
-#include "game/camera/CameraMovableArea.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "game/camera/CameraMovableArea.h"
 #include "tests/game/camera/CameraGameFixture.h"
 
 namespace ml {

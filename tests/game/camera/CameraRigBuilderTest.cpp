@@ -1,5 +1,3 @@
-#include "game/camera/CameraRigBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "game/camera/AutoQualityCamera.h"
 #include "game/camera/CameraGameComponents.h"
 #include "game/camera/CameraMovableArea.h"
+#include "game/camera/CameraRigBuilder.h"
 #include "game/camera/CameraRigController.h"
 #include "tests/game/camera/CameraGameFixture.h"
 

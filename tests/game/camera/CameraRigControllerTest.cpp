@@ -1,5 +1,3 @@
-#include "game/camera/CameraRigController.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/ImpulseSource.h"
 #include "game/camera/CameraMovableArea.h"
+#include "game/camera/CameraRigController.h"
 #include "tests/game/camera/CameraGameFixture.h"
 
 namespace ml {

@@ -1,13 +1,11 @@
-#include "engine/platform/Analytics.h"
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/platform/Analytics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/game/config/StorageTestSupport.h"
 

@@ -1,25 +1,29 @@
-#include "game/config/GameSetting.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/reflect/Diagnostics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/reflect/Diagnostics.h"
+#include "game/config/GameSetting.h"
 #include "tests/game/config/StorageTestSupport.h"
 
 namespace ml {
 namespace {
 
-constexpr const char* ALL_RESOURCES[] = {
-    "GeneralSetting",  "LevelSetting",          "LevelSettingCreative", "BiomeSetting",
-    "CharacterSetting", "CharacterSettingCreative", "CountrySetting",   "SkinSetting",
-    "SkinSettingCreative", "IncrementalsSetting", "IncrementalsSettingCreative"};
+constexpr const char* ALL_RESOURCES[] = {"GeneralSetting",
+                                         "LevelSetting",
+                                         "LevelSettingCreative",
+                                         "BiomeSetting",
+                                         "CharacterSetting",
+                                         "CharacterSettingCreative",
+                                         "CountrySetting",
+                                         "SkinSetting",
+                                         "SkinSettingCreative",
+                                         "IncrementalsSetting",
+                                         "IncrementalsSettingCreative"};
 
-std::string General(bool creative) {
-  return std::string(R"({"_isCreative": )") + (creative ? "true" : "false") + "}";
-}
+std::string General(bool creative) { return std::string(R"({"_isCreative": )") + (creative ? "true" : "false") + "}"; }
 
 // Every resource present (as an empty record) except `skip`.
 void WriteAll(test::TempAssets& folder, bool creative, std::string_view skip = {}) {

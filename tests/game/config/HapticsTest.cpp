@@ -1,7 +1,6 @@
-#include "engine/platform/Haptics.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/Haptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace ml {

@@ -1,13 +1,11 @@
-#include "engine/platform/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/platform/Localization.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/game/config/StorageTestSupport.h"
 

@@ -1,9 +1,8 @@
-#include "engine/platform/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/platform/Preferences.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/game/config/StorageTestSupport.h"
 

@@ -1,8 +1,7 @@
-#include "game/config/PresetSaveData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/config/PresetSaveData.h"
 #include "game/core/Logger.h"
 #include "tests/game/config/StorageTestSupport.h"
 

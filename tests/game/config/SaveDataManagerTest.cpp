@@ -1,19 +1,17 @@
-#include "game/config/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveSerializer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/config/SaveDataManager.h"
 #include "game/core/Logger.h"
 #include "tests/game/config/StorageTestSupport.h"
 
@@ -78,7 +76,8 @@ void ExpectDefaults(const SaveData& d) {
 // One run of the application on a data folder that outlives it.
 class AppRun {
  public:
-  explicit AppRun(const std::filesystem::path& dataDir) : platform_(Options(dataDir)), engine_(std::make_unique<Engine>()) {
+  explicit AppRun(const std::filesystem::path& dataDir)
+      : platform_(Options(dataDir)), engine_(std::make_unique<Engine>()) {
     SceneObject::Create("Launch")->AddComponent<SaveDataManager>();
     engine_->RunFrames(1);
   }
@@ -141,11 +140,22 @@ TEST_F(SaveDataManagerTest, StoredRecordHasTheSixteenPropertiesInOrder) {
   const SaveSerializer::Json doc = SaveSerializer::Json::parse(ReadText(SaveFile()));
   std::vector<std::string> names;
   for (const auto& item : doc.at("SaveData").items()) names.push_back(item.key());
-  const std::vector<std::string> expected = {
-      "ClearCount", "NextLevelIndex", "PickedLevelIndex", "CurrentLevelName", "CurrentKeyboardSkinIndex",
-      "UnlockedKeyboardSkins", "CurrentExtraKeyCapSkinIndex", "UnlockedExtraKeyCapSkins",
-      "CurrentSkinGiftProgress", "HapticEnabled", "SoundsEnabled", "StoredCoin", "ShouldTrackLevelStart",
-      "LastExitUnixtime", "TotalScore", "CurrentRank"};
+  const std::vector<std::string> expected = {"ClearCount",
+                                             "NextLevelIndex",
+                                             "PickedLevelIndex",
+                                             "CurrentLevelName",
+                                             "CurrentKeyboardSkinIndex",
+                                             "UnlockedKeyboardSkins",
+                                             "CurrentExtraKeyCapSkinIndex",
+                                             "UnlockedExtraKeyCapSkins",
+                                             "CurrentSkinGiftProgress",
+                                             "HapticEnabled",
+                                             "SoundsEnabled",
+                                             "StoredCoin",
+                                             "ShouldTrackLevelStart",
+                                             "LastExitUnixtime",
+                                             "TotalScore",
+                                             "CurrentRank"};
   EXPECT_EQ(names, expected);
 }
 

@@ -1,5 +1,3 @@
-#include "engine/platform/SaveSerializer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SaveSerializer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/game/config/StorageTestSupport.h"
 
@@ -49,9 +48,7 @@ class SaveSerializerTest : public ::testing::Test {
   std::filesystem::path File() const { return store.File(); }
 };
 
-TEST_F(SaveSerializerTest, DefaultFileLivesInTheDataFolder) {
-  EXPECT_EQ(File(), platform.DataDir() / "save.json");
-}
+TEST_F(SaveSerializerTest, DefaultFileLivesInTheDataFolder) { EXPECT_EQ(File(), platform.DataDir() / "save.json"); }
 
 TEST_F(SaveSerializerTest, RoundTripsNestedRecordsAndKeepsOtherKeys) {
   Probe a;

@@ -1,5 +1,3 @@
-#include "game/core/ContactTag.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "game/core/ContactTag.h"
 
 namespace ml {
 namespace {

@@ -16,7 +16,8 @@ namespace {
 std::vector<std::string> g_calls;
 
 // A listener of the game and system channels that runs an optional reaction.
-class Listener : public Behaviour, public IEventSubscribable<GameEventType>,
+class Listener : public Behaviour,
+                 public IEventSubscribable<GameEventType>,
                  public IEventSubscribable<SystemEventType> {
  public:
   explicit Listener(std::string name) : name_(std::move(name)) {}

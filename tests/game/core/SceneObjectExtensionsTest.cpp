@@ -1,5 +1,3 @@
-#include "game/core/SceneObjectExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/SceneObjectExtensions.h"
 
 namespace ml {
 namespace {
@@ -30,7 +29,8 @@ TEST_F(SceneObjectExtensionsTest, TriggerFlagsReachTheFirstColliderOfEachShapeDo
   auto* deepBox = grandChild->AddComponent<BoxCollider>();
 
   SceneObjectExtensions::SetTriggerCollidersRecursively(*root, true);
-  for (const Collider* c : std::vector<const Collider*>{firstBox, capsule, sphere, deepBox}) EXPECT_TRUE(c->IsTrigger());
+  for (const Collider* c : std::vector<const Collider*>{firstBox, capsule, sphere, deepBox})
+    EXPECT_TRUE(c->IsTrigger());
   EXPECT_FALSE(secondBox->IsTrigger()) << "a second box on the same object is left alone";
 
   SceneObjectExtensions::SetTriggerCollidersRecursively(*child, false);

@@ -111,9 +111,9 @@ TEST_F(UtilitiesTest, ActiveChildrenUseTheirOwnFlag) {
 
 TEST(IntExtensionsTest, OrdinalNumbers) {
   const std::vector<std::pair<int, const char*>> cases = {
-      {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},   {11, "11th"},  {12, "12th"},
-      {13, "13th"},   {21, "21st"},   {22, "22nd"},   {23, "23rd"}, {101, "101st"}, {111, "111st"},
-      {112, "112nd"}, {113, "113rd"}, {0, "0th"},     {-1, "-1th"}, {-2, "-2th"},   {-11, "-11th"}};
+      {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},   {11, "11th"},   {12, "12th"},
+      {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111st"},
+      {112, "112nd"}, {113, "113rd"}, {0, "0th"},   {-1, "-1th"}, {-2, "-2th"},   {-11, "-11th"}};
   for (const auto& [v, text] : cases) EXPECT_EQ(IntExtensions::ToOrdinalNumString(v), text) << v;
 }
 

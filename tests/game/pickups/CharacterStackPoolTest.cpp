@@ -1,8 +1,7 @@
-#include "game/pickups/CharacterStackPool.h"
-
 #include <gtest/gtest.h>
 
 #include "game/core/Logger.h"
+#include "game/pickups/CharacterStackPool.h"
 #include "tests/game/pickups/PickupFixture.h"
 
 namespace ml {
@@ -59,9 +58,8 @@ TEST_F(CharacterStackPoolTest, SlotsFillRowsThenRowsThenLayers) {
     Vec3 slot;  // in spacings
   };
   const Case cases[] = {
-      {3, 2, 0, {0, 0, 0}}, {3, 2, 2, {2, 0, 0}}, {3, 2, 3, {0, 0, 1}}, {3, 2, 5, {2, 0, 1}},
-      {3, 2, 6, {0, 1, 0}}, {2, 2, 4, {0, 1, 0}}, {2, 2, 7, {1, 1, 1}}, {1, 1, 3, {0, 3, 0}},
-      {4, 3, 13, {1, 1, 0}}, {1, 4, 6, {0, 1, 2}},
+      {3, 2, 0, {0, 0, 0}}, {3, 2, 2, {2, 0, 0}}, {3, 2, 3, {0, 0, 1}}, {3, 2, 5, {2, 0, 1}},  {3, 2, 6, {0, 1, 0}},
+      {2, 2, 4, {0, 1, 0}}, {2, 2, 7, {1, 1, 1}}, {1, 1, 3, {0, 3, 0}}, {4, 3, 13, {1, 1, 0}}, {1, 4, 6, {0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.depth << " slot " << c.index);
@@ -194,7 +192,8 @@ TEST_F(CharacterStackPoolTest, GenerateWithAFaultyTemplateNamesItAndCreatesNothi
   EXPECT_EQ(SceneObject::Find("PlainBox(Clone)"), nullptr);
   bool named = false;
   for (const auto& line : Platform().LogLines())
-    named |= line.level == LogLevel::Error && line.text.find("'stage/PlainBox' has no PickableResource") != std::string::npos;
+    named |= line.level == LogLevel::Error &&
+             line.text.find("'stage/PlainBox' has no PickableResource") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

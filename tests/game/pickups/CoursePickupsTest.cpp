@@ -69,12 +69,12 @@ TEST_F(CoursePickupsTest, MachineReactsToItsFirstContactOnly) {
     const char* name;
     bool win;
   };
-  for (const Case c : {Case{"slot win", true}, Case{"slot lose", false}, Case{"lottery win", true},
-                       Case{"lottery lose", false}}) {
+  for (const Case c :
+       {Case{"slot win", true}, Case{"slot lose", false}, Case{"lottery win", true}, Case{"lottery lose", false}}) {
     SCOPED_TRACE(c.name);
     const bool slot = std::string_view(c.name).starts_with("slot");
-    SceneObject* machine = Clone(slot ? MachineTemplate<SlotMachine>("SlotMachine")
-                                      : MachineTemplate<LotteryMachine>("Lottery"));
+    SceneObject* machine =
+        Clone(slot ? MachineTemplate<SlotMachine>("SlotMachine") : MachineTemplate<LotteryMachine>("Lottery"));
     test::Runner* runner = MakeRunner({0, 0, 0});
     int reactions = 0;
     // What the player core does: find the machine above the trigger and play a result.

@@ -102,7 +102,8 @@ TEST_F(InteractiveCharacterTest, PatrolWalksTheActiveCheckPointsInALoop) {
 
 TEST_F(InteractiveCharacterTest, LegLastsTheDistanceFromThePatrolOriginTimesThePace) {
   // A to B is 2 units, but B is 12 units from the patrol's own position.
-  SceneObject* character = MakeCharacter({.pace = 0.05f, .checkPoints = {{0, 0, 10}, {0, 0, 12}}, .active = {true, true}});
+  SceneObject* character =
+      MakeCharacter({.pace = 0.05f, .checkPoints = {{0, 0, 10}, {0, 0, 12}}, .active = {true, true}});
   Transform& models = Models(character);
   InGameEvents::Trigger(GameEventType::StageLoaded);
   runtime.RunFrames(1);

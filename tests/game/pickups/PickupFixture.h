@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/reflect/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -21,8 +20,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "game/config/GameSetting.h"
 #include "game/core/InGameEvents.h"
 #include "game/pickups/PickableMoney.h"
@@ -43,8 +43,8 @@ class GeneralSettingAssets {
     std::random_device rd;
     root_ = std::filesystem::temp_directory_path() / ("moneylane-pickups-" + std::to_string(rd()));
     std::filesystem::create_directories(root_ / "config");
-    std::ofstream(root_ / "config" / "GeneralSetting.json") << R"({"_isCreative": )" << (creative ? "true" : "false")
-                                                             << "}";
+    std::ofstream(root_ / "config" / "GeneralSetting.json")
+        << R"({"_isCreative": )" << (creative ? "true" : "false") << "}";
     assets_ = std::make_unique<Assets>(root_);
   }
   ~GeneralSettingAssets() {
@@ -64,8 +64,7 @@ class GeneralSettingAssets {
 // given as pointers (a list of them for a list field).
 class FieldSetter final : public FieldVisitor {
  public:
-  FieldSetter(std::string_view name, std::function<void(FieldValue)> apply)
-      : name_(name), apply_(std::move(apply)) {}
+  FieldSetter(std::string_view name, std::function<void(FieldValue)> apply) : name_(name), apply_(std::move(apply)) {}
   void Visit(std::string_view name, FieldValue value) override {
     if (name != name_) return;
     apply_(value);

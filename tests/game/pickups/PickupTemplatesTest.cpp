@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -98,7 +98,8 @@ class PickupRulesTest : public ::testing::Test {
 
   HeadlessPlatform platform;
   World world;
-  std::filesystem::path root_ = std::filesystem::temp_directory_path() / ("moneylane-rules-" + std::to_string(::getpid()));
+  std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() / ("moneylane-rules-" + std::to_string(::getpid()));
 };
 
 TEST_F(PickupRulesTest, TemplatesMissingWhatThePlayerCoreReliesOnAreNamed) {
@@ -108,7 +109,8 @@ TEST_F(PickupRulesTest, TemplatesMissingWhatThePlayerCoreReliesOnAreNamed) {
     {"type":"ObstacleMoney","_priceValue":50}]})");
   Prefab("SolidCoin", R"({"name":"Coin","layer":"COIN",
     "components":[{"type":"SphereCollider"},{"type":"CoinController","Collider":"@"}]})");
-  Prefab("Character", R"({"name":"C","components":[{"type":"Prisoner","_charPatrol":"@"},{"type":"InteractiveCharPatrol"}],
+  Prefab("Character",
+         R"({"name":"C","components":[{"type":"Prisoner","_charPatrol":"@"},{"type":"InteractiveCharPatrol"}],
     "children":[{"name":"Body","components":[{"type":"BoxCollider"}]},
                 {"name":"Trigger","tag":"InteractiveCharacter","components":[{"type":"BoxCollider","isTrigger":true}]}]})");
   Prefab("Slot", R"({"name":"Slot","components":[{"type":"SlotMachine"}],

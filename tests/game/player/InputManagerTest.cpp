@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/InGameEvents.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/InGameEvents.h"
 #include "game/player/InputManager.h"
 
 namespace ml {
@@ -28,7 +28,9 @@ struct Pointer {
     runtime_.Headless()->SetRuntime(runtime);
     manager = SceneObject::Create("InputManager")->AddComponent<InputManager>();
   }
-  ~Pointer() { InputManager::SetPointerOverUiQuery([](Vec2 p) { return EventSystem::IsPointerOverUI(p); }); }
+  ~Pointer() {
+    InputManager::SetPointerOverUiQuery([](Vec2 p) { return EventSystem::IsPointerOverUI(p); });
+  }
 
   void Frame(PointerEventType type, Vec2 at) {
     runtime_.GetPlatform().Pointers().Push({type, at});
@@ -54,8 +56,8 @@ void ExpectReset(const InputManager& m) {
   for (Vec3 v : {m.FirstTouchPos(), m.PrevTouchPos(), m.CurrentTouchPos(), m.DeltaPosition(), m.InputBasePos(),
                  m.DragDirection(), m.DragDirFromInputPos()})
     ExpectNear(v, Vec3::Zero());
-  for (float f : {m.DragDistance(), m.DragDisFromPrevPos(), m.DragDisFromInputPos(), m.DragAngle(),
-                  m.DragAngleFromInputPos()})
+  for (float f :
+       {m.DragDistance(), m.DragDisFromPrevPos(), m.DragDisFromInputPos(), m.DragAngle(), m.DragAngleFromInputPos()})
     EXPECT_EQ(f, 0);
 }
 

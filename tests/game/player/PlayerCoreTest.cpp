@@ -156,8 +156,8 @@ TEST_F(PlayerCoreTest, PurchaseTakesPriceAndMatchingShareOfTheStack) {
     bool bought;
     int expectedBalance, expectedPiles;
   } cases[] = {
-      {200, 20, 50, true, 150, 15},  {200, 20, 250, false, 200, 20}, {0, 0, 0, true, 0, 0},
-      {50, 4, 50, true, 0, 0},       {30, 3, 0, true, 30, 3},
+      {200, 20, 50, true, 150, 15}, {200, 20, 250, false, 200, 20}, {0, 0, 0, true, 0, 0},
+      {50, 4, 50, true, 0, 0},      {30, 3, 0, true, 30, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.balance << " " << c.piles << " " << c.price);

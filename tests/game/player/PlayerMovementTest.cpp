@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/tween/Tweens.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/player/MoveNavigationJoystick.h"
 #include "game/player/GroundDetection.h"
 #include "game/player/LocalGravity.h"
+#include "game/player/MoveNavigationJoystick.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "tests/game/player/PlayerFixture.h"
 

@@ -1,5 +1,3 @@
-#include "game/stage/BiomeGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/InGameEvents.h"
+#include "game/stage/BiomeGenerator.h"
 #include "game/stage/GroundChip.h"
 #include "tests/game/stage/StageTestSupport.h"
 
@@ -30,8 +29,8 @@ std::string Entry(int biome) {
 std::string Catalogue(const std::vector<int>& entries, const std::string& order = "[]", int interval = 1) {
   std::string list;
   for (int e : entries) list += (list.empty() ? "" : ",") + Entry(e);
-  return R"({"_biomeChangeInterval":)" + std::to_string(interval) + R"(,"_biomeOrder":)" + order +
-         R"(,"_biomes":[)" + list + "]}";
+  return R"({"_biomeChangeInterval":)" + std::to_string(interval) + R"(,"_biomeOrder":)" + order + R"(,"_biomes":[)" +
+         list + "]}";
 }
 
 // Counts BiomeChanged, to see that each application announces itself.
@@ -74,7 +73,8 @@ class BiomeGeneratorTest : public ::testing::Test {
     for (int i = 0; i < sceneryCount; ++i) children += std::string(i ? "," : "") + R"({"name":")" + BIOMES[i] + "\"}";
     const std::string name = "Biome" + std::to_string(sceneryCount);
     content_.Prefab(name, R"({"name":"Biome","components":[{"type":"BiomeGenerator","_environments":"@Environments"}],)"
-                          R"("children":[{"name":"Environments","children":[)" + children + "]}]}");
+                          R"("children":[{"name":"Environments","children":[)" +
+                              children + "]}]}");
     SceneObject* rig = Instantiate(Assets::Current().FindPrefab(name));
     if (!rig) return nullptr;
     environments_ = rig->GetTransform().Find("Environments");
@@ -157,7 +157,7 @@ TEST_F(BiomeGeneratorTest, RandomBiomeIsDrawnOverCatalogueEntries) {
 
 TEST_F(BiomeGeneratorTest, ScheduledBiomeFollowsTheOrderEveryIntervalLevels) {
   Open(Catalogue({0, 1}, R"(["YellowGround","BlueGround"])", 3));
-  const char* expected[] = {"YellowGround", "YellowGround", "YellowGround", "BlueGround", "BlueGround",
+  const char* expected[] = {"YellowGround", "YellowGround", "YellowGround", "BlueGround",  "BlueGround",
                             "BlueGround",   "YellowGround", "YellowGround", "YellowGround"};
   for (int cleared = 0; cleared < 9; ++cleared)
     EXPECT_EQ(EnumName(BiomeGenerator::GetBiomeInfo(cleared).Biome()), expected[cleared]) << cleared;

@@ -1,5 +1,3 @@
-#include "game/stage/StageGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/Logger.h"
+#include "game/stage/StageGenerator.h"
 #include "tests/game/stage/StageTestSupport.h"
 
 namespace ml {
@@ -29,7 +28,8 @@ std::string Level(const std::vector<std::string>& chips, int shops = 3) {
   std::string json = R"({"_stageStartArea":"prefab:stage/Start","_stageChips":[)";
   for (size_t i = 0; i < chips.size(); ++i) json += (i ? ",\"prefab:stage/" : "\"prefab:stage/") + chips[i] + "\"";
   json += R"(],"_shopAreas":[)";
-  for (int i = 0; i < shops; ++i) json += (i ? ",\"prefab:stage/Shop" : "\"prefab:stage/Shop") + std::to_string(i) + "\"";
+  for (int i = 0; i < shops; ++i)
+    json += (i ? ",\"prefab:stage/Shop" : "\"prefab:stage/Shop") + std::to_string(i) + "\"";
   return json + "]}";
 }
 
@@ -42,7 +42,8 @@ class StageGeneratorTest : public ::testing::Test {
     content_.Prefab("stage/Offset", Piece("Offset", 20, "[0,0,5]"));
     content_.Prefab("stage/Turned", Piece("Turned", 20, "[0,0,0]", "[0,90,0]"));
     content_.Prefab("stage/NoChip", R"({"name":"NoChip","children":[{"name":"Exit"}]})");
-    for (int i = 0; i < 3; ++i) content_.Prefab("stage/Shop" + std::to_string(i), Piece("Shop" + std::to_string(i), 30));
+    for (int i = 0; i < 3; ++i)
+      content_.Prefab("stage/Shop" + std::to_string(i), Piece("Shop" + std::to_string(i), 30));
     SceneObject::Create("Save")->AddComponent<SaveDataManager>();
   }
 

@@ -1,15 +1,14 @@
-#include "game/stage/StageValidatorRules.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/ContentValidator.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/runtime/Runtime.h"
 #include "game/stage/ShopComponents.h"
+#include "game/stage/StageValidatorRules.h"
 #include "tests/game/stage/StageTestSupport.h"
 
 namespace ml {
@@ -40,8 +39,8 @@ std::string Piece(const std::string& chip, const std::string& children = SOUND_C
 const std::string SOUND_CHIP = R"({"type":"StageChip","_entrancePoint":"@Entrance","_exitPoint":"@Exit"})";
 
 std::string Shop(const std::string& key) {
-  return Piece(SOUND_CHIP, std::string(SOUND_CHILDREN) + R"(,{"name":"Item","components":[{"type":"KeyedItem","_itemID":")" +
-                               key + "\"}]}");
+  return Piece(SOUND_CHIP, std::string(SOUND_CHILDREN) +
+                               R"(,{"name":"Item","components":[{"type":"KeyedItem","_itemID":")" + key + "\"}]}");
 }
 
 class StageValidatorRulesTest : public ::testing::Test {
@@ -64,7 +63,8 @@ class StageValidatorRulesTest : public ::testing::Test {
     std::string list;
     for (const auto& s : shops) list += (list.empty() ? "\"prefab:stage/" : ",\"prefab:stage/") + s + "\"";
     content_.Config(name, R"({"_stageStartArea":"prefab:stage/Start","_stageChips":["prefab:stage/Chip"],)"
-                          R"("_shopAreas":[)" + list + "]}");
+                          R"("_shopAreas":[)" +
+                              list + "]}");
   }
 
   Diagnostics Validate() {
@@ -159,7 +159,8 @@ TEST_F(StageValidatorRulesTest, GoalLinesAndShopItemsNeedATriggerWithTheirContac
   };
   auto item = [](const std::string& tag) {
     return R"({"name":"Item","components":[{"type":"ShoppingItem","_itemID":"x","_collider":"@Contact"}],)"
-           R"("children":[{"name":"Contact","tag":")" + tag + R"(","components":[{"type":"BoxCollider","isTrigger":true}]}]})";
+           R"("children":[{"name":"Contact","tag":")" +
+           tag + R"(","components":[{"type":"BoxCollider","isTrigger":true}]}]})";
   };
   struct Case {
     std::string json;

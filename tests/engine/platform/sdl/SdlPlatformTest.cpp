@@ -2,7 +2,6 @@
 
 #ifdef MONEYLANE_HAVE_SDL
 #include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 

@@ -1,5 +1,3 @@
-#include "game/GameBoot.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameBoot.h"
 #include "game/config/GameSetting.h"
 #include "game/core/SceneNames.h"
 

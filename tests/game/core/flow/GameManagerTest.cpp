@@ -139,7 +139,7 @@ TEST_F(GameManagerTest, ReloadSavesFirstAndLoadsOnlyAfterTheCoverHasFadedIn) {
   GameManager::ReloadMainScene();
   EXPECT_EQ(events, (std::vector<std::string>{"before reload"}));
   EXPECT_TRUE(std::filesystem::exists(saveFile));  // written before the fade began
-  runtime.RunFrames(16);  // the 0.3 s fade is still running
+  runtime.RunFrames(16);                           // the 0.3 s fade is still running
   EXPECT_EQ(mainLoads, loadsBefore);
   runtime.RunFrames(4);
   EXPECT_EQ(mainLoads, loadsBefore + 1);

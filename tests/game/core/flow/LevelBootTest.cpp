@@ -42,8 +42,7 @@ TEST(LevelBootTest, LaunchLoadsTheMainSceneWithCoursePlayerAndWindows) {
   EXPECT_EQ(log.seen[0], GameEventType::BiomeChanged);  // the biome generator at its creation
   EXPECT_NE(std::find(log.seen.begin(), log.seen.end(), GameEventType::StageLoaded), log.seen.end());
   EXPECT_NE(std::find(log.seen.begin(), log.seen.end(), GameEventType::PlayerSpawned), log.seen.end());
-  for (const auto& line : runtime.Headless()->LogLines())
-    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  for (const auto& line : runtime.Headless()->LogLines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(FloatingTextTest, MessageTextsEndAsTheirMotionSays) {
     float stillActiveAt;
     bool deactivatesAfter;  // else stays active at scale 0
   };
-  for (const Case& c : {Case{"ui/RiseText", 1.3f, true}, Case{"ui/SystemMessage", 2.5f, true},
-                        Case{"ui/BuyEmAllText", 2.5f, false}}) {
+  for (const Case& c :
+       {Case{"ui/RiseText", 1.3f, true}, Case{"ui/SystemMessage", 2.5f, true}, Case{"ui/BuyEmAllText", 2.5f, false}}) {
     FloatingText* text = Spawned(c.prefab);
     ASSERT_NE(text, nullptr) << c.prefab;
     text->SetText("Hello");
