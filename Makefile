@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure game build run test bench test-asan clean
+.PHONY: all deps configure game build run test bench test-asan format format-check clean
 
 all: build
 
@@ -28,8 +28,20 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target moneylane
 	@$(BUILD)/moneylane $(ARGS)
 
-test: build
+test: build format-check
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The code's layout is .clang-format's; the layer check's planted trees are
+# left as they stand.
+FORMAT_FILES = $(shell find engine game app tests bench \( -name '*.h' -o -name '*.cpp' \) \
+                 -not -path 'tests/structure/fixtures/*' | sort)
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES) || \
+	  { echo "format-check: run 'make format' to lay these files out"; exit 1; }
 
 bench: build
 	@mkdir -p $(BUILD)/bench-results
