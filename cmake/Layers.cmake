@@ -6,7 +6,8 @@
 # and every engine module's link dependencies too (ml_module).
 set(ML_LAYERS
   engine/math
-  "engine/core|engine/loop"
+  engine/core
+  engine/loop
   engine/reflect
   engine/platform
   engine/platform/headless

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 
 namespace ml {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "game/core/InGameEvents.h"
 
 namespace ml {

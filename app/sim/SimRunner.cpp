@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "engine/core/Scene.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorLayerPlayer.h"
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace ml {

@@ -5,7 +5,7 @@
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace ml {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace ml {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 
 namespace ml {
 

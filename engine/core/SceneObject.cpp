@@ -1,8 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
 
 namespace ml {
 

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Time.h"
 
 namespace ml {
 namespace {

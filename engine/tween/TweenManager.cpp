@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/tween/SequencePlayback.h"
 #include "engine/tween/TweenPlayback.h"
 

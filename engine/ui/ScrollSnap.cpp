@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TreeCloner.h"
 #include "engine/ui/PointerEventData.h"

@@ -1,8 +1,8 @@
 #include "game/core/TransformExtensions.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/loop/Random.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace ml {

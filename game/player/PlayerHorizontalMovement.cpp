@@ -1,7 +1,7 @@
 #include "game/player/PlayerHorizontalMovement.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"

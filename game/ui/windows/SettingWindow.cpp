@@ -1,7 +1,7 @@
 #include "game/ui/windows/SettingWindow.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"

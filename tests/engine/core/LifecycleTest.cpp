@@ -6,8 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace ml {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
 

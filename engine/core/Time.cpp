@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/core/Time.h"
 
 namespace ml {
 
