@@ -37,19 +37,6 @@ struct SpriteSettings {
 
 }  // namespace
 
-bool IsSafeAssetName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-      name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    return false;
-  while (!name.empty()) {
-    const size_t slash = name.find('/');
-    const std::string_view part = name.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    name = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
-  }
-  return true;
-}
-
 Assets::Assets() : Assets(DefaultRoot()) {}
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)), previous_(g_assets) { g_assets = this; }

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/platform/SafeAssetName.h"
 #include "engine/reflect/Diagnostics.h"
 #include "engine/reflect/Prefab.h"
 #include "engine/reflect/Sprite.h"
@@ -16,10 +17,6 @@ namespace ml {
 class Material;
 class Mesh;
 class SceneObject;
-
-// True for a content name that stays inside the assets folder: relative,
-// '/'-separated, without "." or ".." segments or backslashes.
-bool IsSafeAssetName(std::string_view name);
 
 // The content of one assets folder (config/, prefabs/, scenes/, materials/,
 // sprites/): looks assets up by name, loads each once and keeps it. One is
