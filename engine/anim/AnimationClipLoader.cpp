@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/BoundedJson.h"
+
 namespace ml {
 namespace {
 
@@ -42,9 +44,9 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, js
   }
   std::stringstream text;
   text << in.rdbuf();
-  out = json::parse(text.str(), nullptr, false);
-  if (out.is_discarded()) {
-    error = file + ": not valid JSON";
+  std::string why;
+  if (!ParseBoundedJson(text.str(), out, why)) {
+    error = file + ": " + why;
     return false;
   }
   return true;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/platform/BoundedJson.h"
+
 namespace ml {
 namespace {
 
@@ -111,6 +113,10 @@ bool ReadJsonFile(const std::filesystem::path& file, json& out, std::string& err
     return false;
   }
   const std::string s = ReadAll(in);
+  if (JsonNestsDeeperThan(s)) {
+    error = TooDeepMessage();
+    return false;
+  }
   out = json::parse(WithoutBlanks(s), nullptr, /*allow_exceptions=*/false);
   if (!out.is_discarded()) return true;
   // Lines and columns of the file as written.

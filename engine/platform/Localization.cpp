@@ -5,7 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SafeAssetName.h"
 #include "engine/platform/SaveSerializer.h"
 
 namespace ml {
@@ -24,6 +26,10 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
   const std::optional<std::string> text = SaveSerializer::ReadFile(path);
   if (!text) {
     Log(LogLevel::Error, "Localization: missing asset " + path.string());
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  if (JsonNestsDeeperThan(*text)) {
+    Log(LogLevel::Error, "Localization: asset " + path.string() + " is " + TooDeepMessage());
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);

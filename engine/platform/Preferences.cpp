@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveSerializer.h"
 
@@ -41,15 +42,16 @@ void Preferences::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   const std::optional<std::string> text = SaveSerializer::ReadFile(file_);
-  Json parsed = text ? Json::parse(*text, nullptr, false) : Json(nullptr);
+  const bool tooDeep = text && JsonNestsDeeperThan(*text);
+  Json parsed = text && !tooDeep ? Json::parse(*text, nullptr, false) : Json(nullptr);
   if (text && !parsed.is_discarded() && parsed.is_object()) {
     *values_ = std::move(parsed);
     return;
   }
   const std::filesystem::path backup = SaveSerializer::BackupPath(file_);
   std::filesystem::rename(file_, backup, ec);
-  LogError("Preferences file " + file_.string() + " is not a JSON object; " +
-           (ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + backup.string()) +
+  LogError("Preferences file " + file_.string() + (tooDeep ? " is " + TooDeepMessage() : " is not a JSON object") +
+           "; " + (ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + backup.string()) +
            " and started empty");
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Platform.h"
 
 namespace ml {
@@ -126,6 +127,10 @@ std::optional<SaveSerializer::Json> SaveSerializer::ReadDocument() {
   if (!text) {
     LogError("Save file " + file_.string() + " exists but cannot be read");
     return std::nullopt;
+  }
+  if (JsonNestsDeeperThan(*text)) {
+    SetAside(false, "is " + TooDeepMessage());
+    return Json::object();
   }
   Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {

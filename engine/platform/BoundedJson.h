@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace ml {
+
+// Copying, comparing, printing and walking a JSON value recurse once per
+// level, so a hostile file nested tens of thousands deep overflows the
+// stack. Every file the engine reads is parsed through here, which refuses
+// such a text before anything is built from it. Content nests a few dozen
+// levels at most (an object tree costs two per generation).
+constexpr size_t MAX_JSON_DEPTH = 256;
+
+// True when an array or object in `text` opens more than `limit` levels
+// deep. Strings are skipped, so brackets inside them do not count.
+bool JsonNestsDeeperThan(std::string_view text, size_t limit = MAX_JSON_DEPTH);
+
+// Parses without throwing; false with `error` set when the text is nested
+// too deep or is not JSON ("not valid JSON"; callers that want the
+// parser's position find it themselves).
+bool ParseBoundedJson(std::string_view text, nlohmann::json& out, std::string& error);
+bool ParseBoundedJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
+
+// The error of a text refused for its depth.
+std::string TooDeepMessage(size_t limit = MAX_JSON_DEPTH);
+
+}  // namespace ml
