@@ -66,7 +66,10 @@ void Localization::LoadLanguageList() {
     return;
   }
   for (const auto& name : *list) {
-    if (name.is_string() && !IsLanguageEnabled(name.get<std::string>())) {
+    if (name.is_string() && !IsSafeAssetName(name.get_ref<const std::string&>())) {
+      Log(LogLevel::Error,
+          "Localization: asset " + path.string() + " lists " + name.dump() + ", which is not a valid language name");
+    } else if (name.is_string() && !IsLanguageEnabled(name.get<std::string>())) {
       languages_.push_back(name.get<std::string>());
     } else {
       Log(LogLevel::Error, "Localization: asset " + path.string() + " lists a bad or repeated language " + name.dump());
@@ -101,7 +104,9 @@ bool Localization::LoadTable(std::string_view name, std::map<std::string, std::s
 }
 
 bool Localization::SetCurrentLanguage(std::string_view name) {
-  if (!IsLanguageEnabled(name)) {
+  // The name becomes a file name: one that would leave the locale folder is
+  // never enabled, whatever lists it.
+  if (!IsSafeAssetName(name) || !IsLanguageEnabled(name)) {
     Log(LogLevel::Warning, "Localization: language \"" + std::string(name) + "\" is not enabled");
     return false;
   }
