@@ -45,8 +45,19 @@ int LayerFromName(std::string_view name) {
   return -1;
 }
 
+// Every message about an object carries its path, and each object of a
+// chain holds its own: whole long names would add up to depth² × length.
+constexpr size_t MESSAGE_NAME_BYTES = 64;
+
+std::string ShortName(std::string_view name) {
+  if (name.size() <= MESSAGE_NAME_BYTES) return std::string(name);
+  size_t cut = MESSAGE_NAME_BYTES;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+  return std::string(name.substr(0, cut)) + "...";
+}
+
 std::string ChildPath(const std::string& parent, std::string_view name) {
-  return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
+  return parent.empty() ? ShortName(name) : parent + "/" + ShortName(name);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
+
+namespace ml::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One object per generation, each the only child of the one before.
+std::string Chain(size_t generations, const std::string& name = "Link", const std::string& tip = R"({"name": "Tip"})") {
+  std::string s;
+  for (size_t i = 0; i < generations; ++i) s += R"({"name": ")" + name + R"(", "children": [)";
+  s += tip;
+  for (size_t i = 0; i < generations; ++i) s += "]}";
+  return s;
+}
+
+class DeepTreeTest : public ::testing::Test {
+ protected:
+  DeepTreeTest() {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("moneylane-deep-tree-" + std::to_string(rd()));
+    fs::create_directories(root_ / "prefabs");
+  }
+  ~DeepTreeTest() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Prefab(const std::string& name, const std::string& json) {
+    std::ofstream(root_ / "prefabs" / (name + ".json"), std::ios::binary) << json;
+  }
+  fs::path root_;
+  Runtime runtime_;
+};
+
+TEST_F(DeepTreeTest, AHostileChainIsALoadErrorNamingTheFile) {
+  Prefab("Deep", Chain(10000));
+  Assets assets(root_);
+  EXPECT_EQ(assets.FindPrefab("Deep").Root(), nullptr);
+  EXPECT_NE(assets.Issues().ToString().find("prefabs/Deep.json"), std::string::npos) << assets.Issues().ToString();
+  EXPECT_NE(assets.Issues().ToString().find("nested deeper than 256 levels"), std::string::npos);
+}
+
+TEST_F(DeepTreeTest, TheDeepestAllowedChainLoadsWhole) {
+  constexpr size_t GENERATIONS = 120;  // two JSON levels each, under the limit
+  Prefab("Long", Chain(GENERATIONS));
+  Assets assets(root_);
+  SceneObject* root = assets.FindPrefab("Long").Root();
+  ASSERT_NE(root, nullptr) << assets.Issues().ToString();
+  std::string path;
+  for (size_t i = 1; i < GENERATIONS; ++i) path += "Link/";
+  EXPECT_NE(root->GetTransform().Find(path + "Tip"), nullptr);
+}
+
+// Every object's path sits in the messages about it; with whole names the
+// paths of one chain would add up to depth² × name length.
+TEST_F(DeepTreeTest, LongNamesAreShortenedInMessagePaths) {
+  constexpr size_t GENERATIONS = 120;
+  Prefab("Wide", Chain(GENERATIONS, std::string(10000, 'n'), R"({"name": "Tip", "tag": 5})"));
+  Assets assets(root_);
+  ASSERT_NE(assets.FindPrefab("Wide").Root(), nullptr);
+  const ContentIssue* tag = assets.Issues().Find("expected string");
+  ASSERT_NE(tag, nullptr) << assets.Issues().ToString().substr(0, 500);
+  EXPECT_LT(tag->field.size(), GENERATIONS * 100);
+  EXPECT_EQ(tag->field.substr(tag->field.size() - 8), "/Tip.tag");
+}
+
+}  // namespace
+}  // namespace ml::test
