@@ -36,6 +36,9 @@ bool SimRunner::Fail(const std::string& message) {
   return false;
 }
 
+// Flushed line by line: a run killed mid-level keeps every line it finished.
+void SimRunner::WriteLine(const std::string& line) { out_ << line << '\n' << std::flush; }
+
 void SimRunner::ReportLog() {
   if (!platform_) return;
   std::vector<std::string> lines;
@@ -77,7 +80,7 @@ void SimRunner::OnSceneLoaded(const std::string& name) {
 }
 
 void SimRunner::OnEvent(const BusEvent& event) {
-  if (options_.trace) out_ << TraceJsonLine(event) << "\n";
+  if (options_.trace) WriteLine(TraceJsonLine(event));
   // The player spawns inside this dispatch: index once it is over.
   if (event.channel == "game" && event.name == "StageLoaded") indexPending_ = true;
   tracker_.OnEvent(event);
@@ -97,7 +100,7 @@ bool SimRunner::PlayLevels(int levels) {
   for (int played = 0; played < levels;) {
     Step();
     if (auto level = tracker_.TakeFinished()) {
-      out_ << level->ToJsonLine() << "\n";
+      WriteLine(level->ToJsonLine());
       summary_.Add(*level);
       levels_.push_back(std::move(*level));
       ++played;
@@ -106,7 +109,7 @@ bool SimRunner::PlayLevels(int levels) {
     const double now = Time::Now();
     if (tracker_.IsRunning() && now - tracker_.StartTime() > options_.maxSecondsPerLevel) {
       LevelReport stuck = tracker_.TimeOut(now);
-      out_ << stuck.ToJsonLine() << "\n";
+      WriteLine(stuck.ToJsonLine());
       summary_.Add(stuck);
       levels_.push_back(stuck);
       const BotView view = reader_.Read();
@@ -139,8 +142,7 @@ Runtime* SimRunner::GetRuntime() const { return game_ ? game_->GetRuntime() : nu
 int SimRunner::Run() {
   if (!Boot()) return 1;
   const bool ok = PlayLevels(options_.levels);
-  out_ << summary_.ToJsonLine() << "\n";
-  out_.flush();
+  WriteLine(summary_.ToJsonLine());
   Shutdown();
   return ok ? 0 : 1;
 }

@@ -52,6 +52,7 @@ class SimRunner {
   void OnEvent(const BusEvent& event);
   void OnSceneLoaded(const std::string& name);
   bool Fail(const std::string& message);
+  void WriteLine(const std::string& line);
   void ReportLog();
 
   SimOptions options_;
