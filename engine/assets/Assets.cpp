@@ -96,6 +96,11 @@ SceneObject* Assets::LoadTemplate(PrefabSlot& slot) {
     Report(found);
     return nullptr;
   }
+  if (loadingDepth_ >= MAX_INSTANCE_NESTING) {
+    found.Error(file, "", "prefab instances nest deeper than " + std::to_string(MAX_INSTANCE_NESTING) + " files");
+    Report(found);
+    return nullptr;
+  }
   nlohmann::json json;
   std::string error;
   SceneObject* root = nullptr;
@@ -103,9 +108,11 @@ SceneObject* Assets::LoadTemplate(PrefabSlot& slot) {
     found.Error(file, "", error);
   } else {
     slot.loading = true;
+    ++loadingDepth_;
     ObjectTreeReader reader(*this, file, found, /*asTemplate=*/true);
     root = reader.Read(json, nullptr);
     if (root) reader.ResolveRefs([root](std::string_view path) { return FindByPath(*root, path); });
+    --loadingDepth_;
     slot.loading = false;
   }
   slot.root = root;

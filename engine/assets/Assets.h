@@ -23,6 +23,10 @@ class SceneObject;
 // current at a time, like the world and the platform.
 class Assets {
  public:
+  // Files a prefab load may pass through, each instancing the next: loading
+  // recurses once per file, and every template holds its whole subtree.
+  static constexpr int MAX_INSTANCE_NESTING = 32;
+
   // Defaults to the current platform's asset folder.
   Assets();
   explicit Assets(std::filesystem::path root);
@@ -73,6 +77,7 @@ class Assets {
   std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> records_;
   Assets* previous_ = nullptr;
+  int loadingDepth_ = 0;
 };
 
 }  // namespace ml

@@ -73,5 +73,24 @@ TEST_F(DeepTreeTest, LongNamesAreShortenedInMessagePaths) {
   EXPECT_EQ(tag->field.substr(tag->field.size() - 8), "/Tip.tag");
 }
 
+// Each file is shallow, but each instances the next: loading recurses once
+// per file, and each template held a copy of the rest of the chain (5000
+// files took 5 GB).
+TEST_F(DeepTreeTest, AChainOfInstancesAcrossFilesStopsAtTheNestingLimit) {
+  constexpr int FILES = 200;
+  for (int i = 0; i < FILES; ++i)
+    Prefab("P" + std::to_string(i), R"({"name": "A", "children": [{"prefab": "P)" + std::to_string(i + 1) + R"("}]})");
+  Prefab("P" + std::to_string(FILES), R"({"name": "End"})");
+  Assets assets(root_);
+  SceneObject* root = assets.FindPrefab("P0").Root();
+  ASSERT_NE(root, nullptr);
+  const ContentIssue* deep = assets.Issues().Find("instances nest deeper than 32 files");
+  ASSERT_NE(deep, nullptr) << assets.Issues().ToString().substr(0, 500);
+  EXPECT_EQ(deep->file, "prefabs/P32.json");
+  size_t objects = 0;
+  root->Walk([&objects](const SceneObject&) { return ++objects > 0; });
+  EXPECT_EQ(objects, 32u);
+}
+
 }  // namespace
 }  // namespace ml::test
