@@ -25,7 +25,7 @@ class Assets {
  public:
   // Files a prefab load may pass through, each instancing the next: loading
   // recurses once per file, and every template holds its whole subtree.
-  static constexpr int MAX_INSTANCE_NESTING = 32;
+  static constexpr int MAX_INSTANCE_NESTING = 8;
 
   // Defaults to the current platform's asset folder.
   Assets();

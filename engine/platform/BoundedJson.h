@@ -11,7 +11,7 @@ namespace ml {
 // stack. Every file the engine reads is parsed through here, which refuses
 // such a text before anything is built from it. Content nests a few dozen
 // levels at most (an object tree costs two per generation).
-constexpr size_t MAX_JSON_DEPTH = 256;
+constexpr size_t MAX_JSON_DEPTH = 128;
 
 // True when an array or object in `text` opens more than `limit` levels
 // deep. Strings are skipped, so brackets inside them do not count.

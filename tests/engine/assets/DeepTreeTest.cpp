@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/runtime/Runtime.h"
 
 namespace ml::test {
@@ -46,11 +47,11 @@ TEST_F(DeepTreeTest, AHostileChainIsALoadErrorNamingTheFile) {
   Assets assets(root_);
   EXPECT_EQ(assets.FindPrefab("Deep").Root(), nullptr);
   EXPECT_NE(assets.Issues().ToString().find("prefabs/Deep.json"), std::string::npos) << assets.Issues().ToString();
-  EXPECT_NE(assets.Issues().ToString().find("nested deeper than 256 levels"), std::string::npos);
+  EXPECT_NE(assets.Issues().ToString().find("nested deeper than 128 levels"), std::string::npos);
 }
 
 TEST_F(DeepTreeTest, TheDeepestAllowedChainLoadsWhole) {
-  constexpr size_t GENERATIONS = 120;  // two JSON levels each, under the limit
+  constexpr size_t GENERATIONS = MAX_JSON_DEPTH / 2 - 2;  // two JSON levels each, just under the limit
   Prefab("Long", Chain(GENERATIONS));
   Assets assets(root_);
   SceneObject* root = assets.FindPrefab("Long").Root();
@@ -63,7 +64,7 @@ TEST_F(DeepTreeTest, TheDeepestAllowedChainLoadsWhole) {
 // Every object's path sits in the messages about it; with whole names the
 // paths of one chain would add up to depth² × name length.
 TEST_F(DeepTreeTest, LongNamesAreShortenedInMessagePaths) {
-  constexpr size_t GENERATIONS = 120;
+  constexpr size_t GENERATIONS = 60;
   Prefab("Wide", Chain(GENERATIONS, std::string(10000, 'n'), R"({"name": "Tip", "tag": 5})"));
   Assets assets(root_);
   ASSERT_NE(assets.FindPrefab("Wide").Root(), nullptr);
@@ -84,12 +85,31 @@ TEST_F(DeepTreeTest, AChainOfInstancesAcrossFilesStopsAtTheNestingLimit) {
   Assets assets(root_);
   SceneObject* root = assets.FindPrefab("P0").Root();
   ASSERT_NE(root, nullptr);
-  const ContentIssue* deep = assets.Issues().Find("instances nest deeper than 32 files");
+  const ContentIssue* deep = assets.Issues().Find("instances nest deeper than 8 files");
   ASSERT_NE(deep, nullptr) << assets.Issues().ToString().substr(0, 500);
-  EXPECT_EQ(deep->file, "prefabs/P32.json");
+  EXPECT_EQ(deep->file, "prefabs/P8.json");
   size_t objects = 0;
   root->Walk([&objects](const SceneObject&) { return ++objects > 0; });
-  EXPECT_EQ(objects, 32u);
+  EXPECT_EQ(objects, 8u);
+}
+
+// The most both limits let through: every file as deep as it may be, each
+// instancing the next. It loads, and so do the walks over it.
+TEST_F(DeepTreeTest, TheDeepestAllowedContentLoadsAndIsWalked) {
+  constexpr int GENERATIONS = MAX_JSON_DEPTH / 2 - 2;
+  constexpr int FILES = Assets::MAX_INSTANCE_NESTING;
+  for (int i = 0; i < FILES; ++i) {
+    const std::string next =
+        i + 1 < FILES ? R"({"prefab": "Q)" + std::to_string(i + 1) + R"("})" : R"({"name": "End"})";
+    Prefab("Q" + std::to_string(i), Chain(GENERATIONS, "Link", next));
+  }
+  Assets assets(root_);
+  SceneObject* root = assets.FindPrefab("Q0").Root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(assets.Issues().HasErrors()) << assets.Issues().ToString().substr(0, 500);
+  size_t objects = 0;
+  root->Walk([&objects](const SceneObject&) { return ++objects > 0; });
+  EXPECT_EQ(objects, static_cast<size_t>(FILES * GENERATIONS + 1));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(BoundedJsonTest, RefusesHostileDepthAndReadsEverythingElse) {
   nlohmann::json j;
   std::string error;
   EXPECT_FALSE(ParseBoundedJson(NestedArrays(60000), j, error));
-  EXPECT_EQ(error, "nested deeper than 256 levels");
+  EXPECT_EQ(error, "nested deeper than 128 levels");
   EXPECT_TRUE(j.is_discarded());
 
   nlohmann::ordered_json o;

@@ -48,7 +48,7 @@ TEST(NestingLimitTest, ADeepSaveIsSetAsideWhereverTheDepthSits) {
     EXPECT_EQ(store.Load("SaveData", Record{}).ClearCount, 3);
     const std::filesystem::path backup = store.File().string() + ".bad";
     EXPECT_EQ(ReadText(backup), text);
-    EXPECT_EQ(CountLogLines(platform, store.File().string() + " is nested deeper than 256 levels"), 1);
+    EXPECT_EQ(CountLogLines(platform, store.File().string() + " is nested deeper than 128 levels"), 1);
     Record saved;
     saved.ClearCount = 5;
     ASSERT_TRUE(store.Save("SaveData", saved));
@@ -64,7 +64,7 @@ TEST(NestingLimitTest, DeepPreferencesStartEmptyAndAreKeptAside) {
   Preferences prefs(file);
   EXPECT_FALSE(prefs.HasKey("Volume"));
   EXPECT_EQ(ReadText(file.string() + ".bad"), text);
-  EXPECT_EQ(CountLogLines(platform, "nested deeper than 256 levels"), 1);
+  EXPECT_EQ(CountLogLines(platform, "nested deeper than 128 levels"), 1);
 }
 
 TEST(NestingLimitTest, ADeepLocaleTableIsALoadErrorNamingTheFile) {
@@ -75,7 +75,7 @@ TEST(NestingLimitTest, ADeepLocaleTableIsALoadErrorNamingTheFile) {
   WriteText(dir / "English.json", R"({"code": "en", "terms": {"Generic/Level": "Level"}})");
   Localization loc(dir);
   EXPECT_EQ(loc.CurrentLanguage(), "English");
-  EXPECT_EQ(CountLogLines(platform, (dir / "Deep.json").string() + " is nested deeper than 256 levels"), 1);
+  EXPECT_EQ(CountLogLines(platform, (dir / "Deep.json").string() + " is nested deeper than 128 levels"), 1);
 }
 
 }  // namespace
