@@ -7,10 +7,10 @@
 namespace ml {
 
 // Copying, comparing, printing and walking a JSON value recurse once per
-// level, so a hostile file nested tens of thousands deep overflows the
-// stack. Every file the engine reads is parsed through here, which refuses
-// such a text before anything is built from it. Content nests a few dozen
-// levels at most (an object tree costs two per generation).
+// level, and so does reading an object tree, so a hostile file nested tens
+// of thousands deep overflows the stack. Every JSON file the engine reads
+// is checked here before anything is built from it. The shipped content
+// nests 14 levels at most; an object tree costs two per generation.
 constexpr size_t MAX_JSON_DEPTH = 128;
 
 // True when an array or object in `text` opens more than `limit` levels
