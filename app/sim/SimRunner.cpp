@@ -129,6 +129,7 @@ void SimRunner::Shutdown() {
   if (!game_) return;
   // The bus traffic of the shutdown is part of the run, the teardown's is not.
   if (Runtime* runtime = game_->GetRuntime()) runtime->GetEngine().Shutdown();
+  if (platform_ && platform_->StorageFailures() > 0) storageError_ = platform_->LastStorageError();
   recorder_.reset();
   game_.reset();
   platform_ = nullptr;
@@ -142,6 +143,10 @@ int SimRunner::Run() {
   out_ << summary_.ToJsonLine() << "\n";
   out_.flush();
   Shutdown();
+  if (!storageError_.empty()) {
+    Fail("progress could not be saved: " + storageError_);
+    return 1;
+  }
   return ok ? 0 : 1;
 }
 
