@@ -167,9 +167,15 @@ int DesktopApp::Run() {
   // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  const int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
+  int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
   GameRuntime().GetEngine().Shutdown();
   bot_.reset();
+  // The player was told on screen; a script running the game learns it here.
+  const Platform& platform = GameRuntime().GetPlatform();
+  if (platform.StorageFailures() > 0) {
+    Say("progress could not be saved: " + platform.LastStorageError());
+    code = 1;
+  }
   return code;
 }
 

@@ -17,7 +17,7 @@ SaveData* Save() {
 void LevelTracker::Begin(double now) {
   current_ = LevelReport{};
   const SaveData* save = Save();
-  current_.level = (save ? save->ClearCount : 0) + 1;
+  current_.level = save ? save->LevelNumber() : 1;
   current_.shopIndex = save ? save->CurrentShopIndex : 0;
   startBalance_ = save ? save->StoredCoin : 0;
   startTime_ = now;

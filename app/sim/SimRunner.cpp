@@ -132,6 +132,7 @@ void SimRunner::Shutdown() {
   if (!game_) return;
   // The bus traffic of the shutdown is part of the run, the teardown's is not.
   if (Runtime* runtime = game_->GetRuntime()) runtime->GetEngine().Shutdown();
+  if (platform_ && platform_->StorageFailures() > 0) storageError_ = platform_->LastStorageError();
   recorder_.reset();
   game_.reset();
   platform_ = nullptr;
@@ -144,6 +145,10 @@ int SimRunner::Run() {
   const bool ok = PlayLevels(options_.levels);
   WriteLine(summary_.ToJsonLine());
   Shutdown();
+  if (!storageError_.empty()) {
+    Fail("progress could not be saved: " + storageError_);
+    return 1;
+  }
   return ok ? 0 : 1;
 }
 

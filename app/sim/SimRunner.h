@@ -32,8 +32,8 @@ class SimRunner {
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;
 
-  // The exit code: 0 when every level was played, 1 after an error that
-  // has been written to `err`.
+  // The exit code: 0 when every level was played and saved, 1 after an
+  // error that has been written to `err`.
   int Run();
 
   // Boots up to the launch scene; false after writing why to `err`.
@@ -67,6 +67,8 @@ class SimRunner {
   std::vector<LevelReport> levels_;
   SimSummary summary_;
   bool indexPending_ = false;
+  // The last failed write to storage, kept past the platform's shutdown.
+  std::string storageError_;
 };
 
 }  // namespace ml

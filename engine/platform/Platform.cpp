@@ -43,3 +43,19 @@ const std::filesystem::path& Platform::AssetDir() const {
 }
 
 }  // namespace ml
+
+namespace ml {
+
+void Platform::ReportStorageFailure(std::string_view message) {
+  ++storageFailures_;
+  lastStorageError_ = std::string(message);
+  Log(LogLevel::Error, message);
+}
+
+bool Platform::TakeStorageFailureNotice() {
+  if (storageFailures_ == 0 || storageNoticeGiven_) return false;
+  storageNoticeGiven_ = true;
+  return true;
+}
+
+}  // namespace ml

@@ -81,6 +81,16 @@ class Platform {
   virtual std::filesystem::path DataDir() const = 0;
   // Called after a save-data file was written (the web backend persists it).
   virtual void OnStorageWritten() {}
+  // A write that did not reach storage: logged as an error and counted, so
+  // the game can tell the player and the headless runs can fail at the end.
+  void ReportStorageFailure(std::string_view message);
+  int StorageFailures() const { return storageFailures_; }
+  const std::string& LastStorageError() const { return lastStorageError_; }
+  // True the first time it is asked after a failure, never again: the
+  // player hears of it once per run.
+  bool TakeStorageFailureNotice();
+  // An errno every storage write fails with, for fault drills (0: none).
+  virtual int InjectedStorageFault() const { return 0; }
   virtual void Vibrate(HapticType type);
   // Asset root (the folder with config/, prefabs/, scenes/, ...).
   virtual const std::filesystem::path& AssetDir() const;
@@ -95,6 +105,9 @@ class Platform {
  private:
   PointerQueue pointers_;
   bool devicePointer_ = true;
+  int storageFailures_ = 0;
+  std::string lastStorageError_;
+  bool storageNoticeGiven_ = false;
   Platform* previous_ = nullptr;
 };
 

@@ -13,7 +13,30 @@ void SavePropertyVisitor::Scalar(std::string_view name, V& value) {
   }
   if (const Json* stored = Find(name)) {
     V decoded{};
-    if (Decode(*stored, decoded)) value = std::move(decoded);
+    if (Decode(*stored, decoded)) {
+      value = std::move(decoded);
+    } else {
+      Unusable(name);
+    }
+  }
+}
+
+void SavePropertyVisitor::Unusable(std::string_view name) {
+  if (unusable_) unusable_->emplace_back(name);
+}
+
+void SavePropertyVisitor::operator()(std::string_view name, int32_t& value, int32_t min, int32_t max) {
+  if (mode_ == Mode::Write) {
+    Scalar(name, value);
+    return;
+  }
+  const Json* stored = Find(name);
+  if (!stored) return;
+  int32_t decoded = 0;
+  if (Decode(*stored, decoded) && decoded >= min && decoded <= max) {
+    value = decoded;
+  } else {
+    Unusable(name);
   }
 }
 
@@ -34,19 +57,30 @@ void SavePropertyVisitor::Nested(std::string_view name, const Visit& visit) {
     return;
   }
   const Json* stored = Find(name);
-  if (!stored || !stored->is_object()) return;
+  if (!stored) return;
+  if (!stored->is_object()) {
+    Unusable(name);
+    return;
+  }
   Json copy = *stored;
-  SavePropertyVisitor inner(Mode::Read, copy);
+  SavePropertyVisitor inner(Mode::Read, copy, unusable_);
   visit(inner);
 }
 
 bool SavePropertyVisitor::ReadEntries(std::string_view name, const VisitEntry& visit) {
   const Json* stored = Find(name);
-  if (!stored || !stored->is_object()) return false;
+  if (!stored) return false;
+  if (!stored->is_object()) {
+    Unusable(name);
+    return false;
+  }
   for (const auto& item : stored->items()) {
-    if (!item.value().is_object()) continue;
+    if (!item.value().is_object()) {
+      Unusable(std::string(name) + "/" + item.key());
+      continue;
+    }
     Json copy = item.value();
-    SavePropertyVisitor entry(Mode::Read, copy);
+    SavePropertyVisitor entry(Mode::Read, copy, unusable_);
     visit(item.key(), entry);
   }
   return true;

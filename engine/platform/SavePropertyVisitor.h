@@ -23,19 +23,24 @@ concept SaveRecord = requires(T& record, SavePropertyVisitor& visitor) {
 };
 
 // Writes a record's properties into a JSON object, or reads them back. On
-// reading, a property that is missing or holds a value of another type keeps
-// the value already in the record; stored names the record does not list
-// are never looked at. The JSON itself is only handled in the .cpp, so that
+// reading, a property that is missing or holds a value of another type (or
+// outside its range) keeps the value already in the record, and the names
+// of those that were stored but unusable are collected; stored names the
+// record does not list are never looked at. The JSON itself is only handled in the .cpp, so that
 // the records' headers stay light.
 class SavePropertyVisitor {
  public:
   using Json = nlohmann::ordered_json;
   enum class Mode { Write, Read };
 
-  SavePropertyVisitor(Mode mode, Json& object) : mode_(mode), object_(object) {}
+  // `unusable`, when given, gathers the names of stored values a read could not use.
+  SavePropertyVisitor(Mode mode, Json& object, std::vector<std::string>* unusable = nullptr)
+      : mode_(mode), object_(object), unusable_(unusable) {}
   bool IsReading() const { return mode_ == Mode::Read; }
 
   void operator()(std::string_view name, int32_t& value);
+  // A stored value outside [min, max] reads as unusable.
+  void operator()(std::string_view name, int32_t& value, int32_t min, int32_t max);
   void operator()(std::string_view name, bool& value);
   void operator()(std::string_view name, float& value);
   void operator()(std::string_view name, std::string& value);
@@ -77,9 +82,11 @@ class SavePropertyVisitor {
   // false when `name` holds no object at all.
   bool ReadEntries(std::string_view name, const VisitEntry& visit);
   const Json* Find(std::string_view name) const;
+  void Unusable(std::string_view name);
 
   Mode mode_;
   Json& object_;
+  std::vector<std::string>* unusable_;
 };
 
 template <SaveRecord T>

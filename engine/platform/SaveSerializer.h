@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -11,19 +14,27 @@
 namespace ml {
 
 // The key-value save store: one JSON file (by default "save.json" in the
-// platform's data folder) holding one object per key. Nothing is cached, so
-// every call sees what is on storage. Writes replace the file atomically.
-// A file that is not JSON is moved aside (never overwritten) and reads as
-// empty; a key whose record is not an object reads as missing, after the
-// file has been copied aside.
+// platform's data folder) holding one object per key. The parsed file is
+// kept while the file on storage stays the one it was read from or last
+// written as, so a big file is parsed once, yet every call sees what is on
+// storage. Writes replace the file atomically; a failed write is reported
+// to the platform. A file that is not JSON is moved aside (never
+// overwritten) and reads as empty; a key whose record is not an object
+// reads as missing, and a record with values the reader could not use
+// loads their defaults, each after the file has been copied aside.
 class SaveSerializer {
  public:
   using Json = nlohmann::ordered_json;
   static constexpr std::string_view DEFAULT_FILE_NAME = "save.json";
+  // Beyond this a file's unknown keys are dropped by DropUnknownKeys.
+  static constexpr uintmax_t MAX_UNKNOWN_KEYS_FILE_BYTES = 1u << 20;
 
   // The default file in Platform::Current().DataDir().
   SaveSerializer();
   explicit SaveSerializer(std::filesystem::path file);
+  ~SaveSerializer();
+  SaveSerializer(SaveSerializer&&) noexcept;
+  SaveSerializer& operator=(SaveSerializer&&) noexcept;
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -39,6 +50,11 @@ class SaveSerializer {
     LoadWith(key, [&defaultValue](SavePropertyVisitor& reader) { defaultValue.SaveProperties(reader); });
     return defaultValue;
   }
+
+  // In a file over MAX_UNKNOWN_KEYS_FILE_BYTES, the top-level keys not in
+  // `known` are dropped (from the next write on), after the file has been
+  // copied aside; true when any were.
+  bool DropUnknownKeys(std::initializer_list<std::string_view> known);
 
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);
@@ -64,12 +80,22 @@ class SaveSerializer {
   bool SaveWith(std::string_view key, const Visit& visit);
   // `visit` reads the object under `key`; nothing happens when there is none.
   void LoadWith(std::string_view key, const Visit& visit);
-  // nullopt when the file exists but cannot be read (so a write would lose it).
-  std::optional<Json> ReadDocument();
-  bool WriteDocument(const Json& document);
-  void SetAside(bool keepOriginal, std::string_view reason);
+  // The parsed file, or null when it exists but cannot be read (so a write
+  // would lose it). Valid until the next call.
+  Json* ReadDocument();
+  bool WriteDocument();
+  void SetAside(bool keepOriginal, std::string_view reason, std::string_view outcome = "started from defaults");
+  // What identifies the file's version on storage.
+  struct Stamp {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  std::optional<Stamp> CurrentStamp() const;
 
   std::filesystem::path file_;
+  std::unique_ptr<Json> document_;
+  std::optional<Stamp> documentStamp_;
 };
 
 }  // namespace ml

@@ -1,11 +1,14 @@
 #include "game/config/SaveData.h"
 
+#include <cstdint>
+
 namespace ml {
 
 void SaveData::SaveProperties(SavePropertyVisitor& p) {
-  p("ClearCount", ClearCount);
-  p("NextLevelIndex", NextLevelIndex);
-  p("PickedLevelIndex", PickedLevelIndex);
+  // Counts and indexes below these would play levels that do not exist.
+  p("ClearCount", ClearCount, 0, INT32_MAX);
+  p("NextLevelIndex", NextLevelIndex, 0, INT32_MAX);
+  p("PickedLevelIndex", PickedLevelIndex, -1, INT32_MAX);
   p("CurrentLevelName", CurrentLevelName);
   p("CurrentKeyboardSkinIndex", CurrentKeyboardSkinIndex);
   p("UnlockedKeyboardSkins", UnlockedKeyboardSkins);
@@ -14,7 +17,7 @@ void SaveData::SaveProperties(SavePropertyVisitor& p) {
   p("CurrentSkinGiftProgress", CurrentSkinGiftProgress);
   p("HapticEnabled", HapticEnabled);
   p("SoundsEnabled", SoundsEnabled);
-  p("StoredCoin", StoredCoin);
+  p("StoredCoin", StoredCoin, 0, INT32_MAX);
   p("ShouldTrackLevelStart", ShouldTrackLevelStart);
   p("LastExitUnixtime", LastExitUnixtime);
   p("TotalScore", TotalScore);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/SaturatingInt.h"
 #include "engine/platform/SavePropertyVisitor.h"
 
 namespace ml {
@@ -29,9 +30,11 @@ struct SaveData {
   int32_t TotalScore = 0;
   int32_t CurrentRank = 15894;
 
-  void IncrementClearCount() { ++ClearCount; }
-  void IncrementNextLevelIndex() { ++NextLevelIndex; }
-  void IncrementShopFloorIndex() { ++CurrentShopIndex; }
+  void IncrementClearCount() { ClearCount = SaturatingAdd(ClearCount, 1); }
+  void IncrementNextLevelIndex() { NextLevelIndex = SaturatingAdd(NextLevelIndex, 1); }
+  void IncrementShopFloorIndex() { CurrentShopIndex = SaturatingAdd(CurrentShopIndex, 1); }
+  // The level being played: one past the levels cleared.
+  int32_t LevelNumber() const { return SaturatingAdd(ClearCount, 1); }
 
   // The stored form, in its fixed order.
   void SaveProperties(SavePropertyVisitor& p);

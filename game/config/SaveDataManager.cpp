@@ -1,7 +1,7 @@
 #include "game/config/SaveDataManager.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/SaveSerializer.h"
 #include "game/core/Logger.h"
 
 namespace ml {
@@ -15,32 +15,39 @@ void SaveDataManager::Awake() {
 
 void SaveDataManager::Load() {
   Logger::Info("SaveDataManager: Load Data");
-  _saveData = SaveSerializer().Load(SaveDataKey, SaveData{});
+  _saveData = Store().Load(SaveDataKey, SaveData{});
+  Store().DropUnknownKeys({SaveDataKey, PresetSaveDataKey});
+}
+
+SaveSerializer& SaveDataManager::Store() {
+  const auto file = Platform::Current().DataDir() / std::string(SaveSerializer::DEFAULT_FILE_NAME);
+  if (!store_ || store_->File() != file) store_.emplace(file);
+  return *store_;
 }
 
 void SaveDataManager::Save() {
   Logger::Info("SaveDataManager: Save Data");
-  SaveSerializer().Save(SaveDataKey, _saveData);
+  Store().Save(SaveDataKey, _saveData);
 }
 
 void SaveDataManager::DeleteAll() {
   Logger::Info("SaveDataManager: Delete Data");
-  SaveSerializer().DeleteKey(SaveDataKey);
+  Store().DeleteKey(SaveDataKey);
 }
 
 void SaveDataManager::LoadPresetData() {
   Logger::Info("SaveDataManager: Load Preset Data");
-  _presetSaveData = SaveSerializer().Load(PresetSaveDataKey, PresetSaveData{});
+  _presetSaveData = Store().Load(PresetSaveDataKey, PresetSaveData{});
 }
 
 void SaveDataManager::SavePresetData() {
   Logger::Info("SaveDataManager: Save Preset Data");
-  SaveSerializer().Save(PresetSaveDataKey, _presetSaveData);
+  Store().Save(PresetSaveDataKey, _presetSaveData);
 }
 
 void SaveDataManager::DeleteAllPresetData() {
   Logger::Info("SaveDataManager: Delete All Preset Data");
-  SaveSerializer().DeleteKey(PresetSaveDataKey);
+  Store().DeleteKey(PresetSaveDataKey);
 }
 
 void SaveDataManager::OnApplicationPause(bool paused) {

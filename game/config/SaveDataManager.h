@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
+#include "engine/platform/SaveSerializer.h"
 #include "game/config/PresetSaveData.h"
 #include "game/config/SaveData.h"
 #include "game/core/SceneSingleton.h"
@@ -32,9 +34,12 @@ class SaveDataManager : public SceneSingleton<SaveDataManager> {
 
  private:
   void WriteAtExit();
+  // One store for the process, so the file is parsed once and not at every write.
+  SaveSerializer& Store();
 
   SaveData _saveData;
   PresetSaveData _presetSaveData;
+  std::optional<SaveSerializer> store_;
 };
 
 }  // namespace ml

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/math/SaturatingInt.h"
 #include "engine/platform/Platform.h"
 
 namespace ml {
 
-int32_t DateTimeUtil::GetCurrentUnixTime() { return static_cast<int32_t>(Platform::Current().UtcNowSeconds()); }
+// Past 2038 the stored 32-bit time stays at its last second rather than wrapping to 1901.
+int32_t DateTimeUtil::GetCurrentUnixTime() { return SaturateToInt32(Platform::Current().UtcNowSeconds()); }
 
 int32_t DateTimeUtil::GetDiffSecInUnixTime(int32_t time1, int32_t time2) {
   const int64_t d = static_cast<int64_t>(time1) - time2;

@@ -49,6 +49,9 @@ class HeadlessPlatform final : public Platform {
   const std::filesystem::path& AssetDir() const override {
     return options_.assetDir.empty() ? Platform::AssetDir() : options_.assetDir;
   }
+  int InjectedStorageFault() const override { return storageFault_; }
+  // Every storage write fails with `error` (ENOSPC: a full disk); 0 ends it.
+  void SetStorageFault(int error) { storageFault_ = error; }
   void Vibrate(HapticType type) override { haptics_.push_back(type); }
   const std::vector<HapticType>& Haptics() const { return haptics_; }
 
@@ -60,6 +63,7 @@ class HeadlessPlatform final : public Platform {
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
   int64_t fixedNow_ = 0;
+  int storageFault_ = 0;
 };
 
 }  // namespace ml

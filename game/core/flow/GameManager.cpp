@@ -39,7 +39,7 @@ std::string GameManager::MainSceneName() {
 
 std::string GameManager::LevelNumberText() {
   const SaveData* data = Save();
-  return std::to_string((data ? data->ClearCount : 0) + 1);
+  return std::to_string(data ? data->LevelNumber() : 1);
 }
 
 void GameManager::Start() {

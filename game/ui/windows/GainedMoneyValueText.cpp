@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/SaturatingInt.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -14,7 +15,7 @@ void GainedMoneyValueText::Fields(FieldVisitor& f) {
 }
 
 void GainedMoneyValueText::SetValue(int value) {
-  _currentValue += value;
+  _currentValue = SaturatingAdd(_currentValue, value);
   SetText("+" + std::to_string(_currentValue));
 }
 

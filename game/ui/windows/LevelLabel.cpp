@@ -7,7 +7,7 @@ namespace ml {
 
 int CurrentLevelNumber() {
   SaveDataManager* save = SaveDataManager::Instance();
-  return save ? save->Data().ClearCount + 1 : 1;
+  return save ? save->Data().LevelNumber() : 1;
 }
 
 std::string LocalizedLevelText() {

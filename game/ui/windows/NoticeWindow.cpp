@@ -2,6 +2,8 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
@@ -18,6 +20,11 @@ void NoticeWindow::Fields(FieldVisitor& f) {
 void NoticeWindow::Awake() {
   InGameEvents::Subscribe(this);
   if (GetTransform().ChildCount() > 0) _safeArea = GetTransform().GetChild(0);
+}
+
+void NoticeWindow::Update() {
+  if (_safeArea && Platform::Current().TakeStorageFailureNotice())
+    ShowSystemMessage(Localization::Current().GetTermTranslation("Notice/SaveFailed"));
 }
 
 void NoticeWindow::OnDestroy() { InGameEvents::Dispose(this); }

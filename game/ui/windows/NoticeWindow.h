@@ -10,7 +10,8 @@
 namespace ml {
 
 // An overlay that pops the goal text and short system messages; later
-// notices draw over earlier ones.
+// notices draw over earlier ones. It also tells the player, once, that
+// progress could not be saved.
 class NoticeWindow : public Behaviour, public IEventSubscribable<GameEventType> {
  public:
   void ShowSystemMessage(std::string message);
@@ -18,6 +19,7 @@ class NoticeWindow : public Behaviour, public IEventSubscribable<GameEventType> 
   void OnTriggerEvent(GameEventType eventType) override;
   void Fields(FieldVisitor& f) override;
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +31,20 @@ TEST(DesktopStartup, MissingConfigurationStopsWithAnError) {
   EXPECT_EQ(DesktopApp(options).Run(), 1);
   GameSetting::Unload();
   fs::remove_all(root);
+}
+
+// Headless play on storage that takes no writes plays its frames, then fails.
+TEST(DesktopStartup, HeadlessPlayWhoseSavesFailExitsWithAnError) {
+  const fs::path notAFolder = fs::temp_directory_path() / ("moneylane-startup-file-" + std::to_string(::getpid()));
+  std::ofstream(notAFolder) << "a file where the data folder should be";
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.dataDir = notAFolder.string();
+  options.seed = 1;
+  EXPECT_EQ(DesktopApp(options).Run(), 1);
+  GameSetting::Unload();
+  fs::remove(notAFolder);
 }
 
 }  // namespace

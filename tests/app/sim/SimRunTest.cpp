@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -94,6 +95,19 @@ bool InOrder(const std::vector<std::string>& trace, const std::vector<std::strin
     ++at;
   }
   return true;
+}
+
+// Storage that takes no writes: the levels still play and print, and the
+// run ends with the error and a failing exit code.
+TEST(SimRun, FailedSavesAreReportedAndFailTheRunAtTheEnd) {
+  TempDir data;
+  const fs::path notAFolder = data.path / "data";
+  std::ofstream(notAFolder) << "a file where the data folder should be";
+  const SimOutput run = Simulate(Options(notAFolder, 1, 1));
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.Levels().size(), 1u) << "the game keeps playing";
+  EXPECT_NE(run.err.find("progress could not be saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(notAFolder.string()), std::string::npos) << run.err;
 }
 
 TEST(SimRun, TwoLevelsPlayFromTheStartTapThroughTheShopToTheReload) {

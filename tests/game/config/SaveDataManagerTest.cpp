@@ -185,6 +185,100 @@ TEST_F(SaveDataManagerTest, StoredRecordMissingOrWithExtraPropertiesLoadsOverDef
   EXPECT_EQ(d.StoredCoin, 0);
 }
 
+// A value the game cannot use loads its default, and the file the player
+// had is kept aside once, before the next write replaces it.
+TEST_F(SaveDataManagerTest, UnusableValuesLoadTheirDefaultsAndTheOriginalIsKeptAside) {
+  struct Case {
+    const char* what;
+    const char* record;
+  };
+  const Case cases[] = {
+      {"negative level count", R"({"ClearCount": -5, "StoredCoin": 9})"},
+      {"count past 32 bits", R"({"ClearCount": 2147483648, "StoredCoin": 9})"},
+      {"count as text", R"({"ClearCount": "7", "StoredCoin": 9})"},
+      {"count past 64 bits", R"({"ClearCount": 123456789012345678901234567890, "StoredCoin": 9})"},
+      {"negative balance", R"({"StoredCoin": -1, "NextLevelIndex": -2})"},
+      {"list of the wrong kind", R"({"UnlockedKeyboardSkins": {"a": 1}, "StoredCoin": 9})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_);
+    const std::string original = std::string(R"({"SaveData": )") + c.record + "}";
+    WriteText(SaveFile(), original);
+    AppRun run(dir_);
+    const SaveData& d = run.Manager().Data();
+    EXPECT_EQ(d.ClearCount, 0);
+    EXPECT_GE(d.StoredCoin, 0);
+    EXPECT_EQ(d.NextLevelIndex, 0);
+    EXPECT_EQ(d.UnlockedKeyboardSkins, std::vector<int32_t>{0});
+    EXPECT_EQ(test::CountLogLines(run.Platform(), "save.json.bad"), 1) << "said once, naming the copy";
+    run.Manager().Save();
+    EXPECT_EQ(ReadText(dir_ / "save.json.bad"), original);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json.bad.1"));
+  }
+}
+
+TEST_F(SaveDataManagerTest, CleanSaveIsNotCopiedAside) {
+  {
+    AppRun first(dir_);
+    first.Manager().Data() = Played();
+    first.Manager().Save();
+  }
+  AppRun second(dir_);
+  ExpectStoredEqual(second.Manager().Data(), Played());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json.bad"));
+}
+
+TEST_F(SaveDataManagerTest, LevelCountStopsAtTheLargestLevelInsteadOfWrapping) {
+  WriteText(SaveFile(), R"({"SaveData": {"ClearCount": 2147483647}})");
+  AppRun run(dir_);
+  SaveData& d = run.Manager().Data();
+  EXPECT_EQ(d.LevelNumber(), 2147483647);
+  d.IncrementClearCount();
+  d.IncrementNextLevelIndex();
+  EXPECT_EQ(d.ClearCount, 2147483647);
+  EXPECT_EQ(d.LevelNumber(), 2147483647);
+  d.NextLevelIndex = 2147483647;
+  d.IncrementNextLevelIndex();
+  EXPECT_EQ(d.NextLevelIndex, 2147483647);
+}
+
+// Keys the game never reads, in a file of megabytes, would be parsed and
+// written back by every save: they go, after the file is copied aside.
+TEST_F(SaveDataManagerTest, HugeUnknownKeysAreDroppedAfterTheFileIsKeptAside) {
+  const std::string filler(SaveSerializer::MAX_UNKNOWN_KEYS_FILE_BYTES + 10, 'x');
+  const std::string original = R"({"SaveData": {"ClearCount": 12}, "Junk": ")" + filler + R"(", "Small": 1})";
+  WriteText(SaveFile(), original);
+  AppRun run(dir_);
+  EXPECT_EQ(run.Manager().Data().ClearCount, 12);
+  EXPECT_EQ(ReadText(dir_ / "save.json.bad"), original);
+  EXPECT_EQ(test::CountLogLines(run.Platform(), "keys the game does not use"), 1);
+  run.Manager().Save();
+  const auto doc = SaveSerializer::Json::parse(ReadText(SaveFile()));
+  EXPECT_FALSE(doc.contains("Junk"));
+  EXPECT_EQ(doc.at("SaveData").at("ClearCount"), 12);
+  EXPECT_LT(ReadText(SaveFile()).size(), 4096u);
+}
+
+TEST_F(SaveDataManagerTest, SmallFileKeepsItsUnknownKeys) {
+  WriteText(SaveFile(), R"({"SaveData": {"ClearCount": 2}, "Other": {"kept": true}})");
+  AppRun run(dir_);
+  run.Manager().Save();
+  EXPECT_TRUE(SaveSerializer::Json::parse(ReadText(SaveFile())).contains("Other"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json.bad"));
+}
+
+// The manager keeps the parsed file, yet a file changed behind its back is read again.
+TEST_F(SaveDataManagerTest, FileChangedOnStorageIsReadAgain) {
+  AppRun run(dir_);
+  run.Manager().Save();
+  WriteText(SaveFile(), R"({"SaveData": {"ClearCount": 41, "StoredCoin": 3}, "Extra": 1})");
+  run.Manager().Load();
+  EXPECT_EQ(run.Manager().Data().ClearCount, 41);
+  run.Manager().Save();
+  EXPECT_TRUE(SaveSerializer::Json::parse(ReadText(SaveFile())).contains("Extra"));
+}
+
 TEST_F(SaveDataManagerTest, DeleteAllKeepsTheLiveRecordUntilLoadResetsIt) {
   AppRun run(dir_);
   SaveDataManager& m = run.Manager();

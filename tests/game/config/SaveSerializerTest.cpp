@@ -115,6 +115,29 @@ TEST_F(SaveSerializerTest, ReadingAssignsOnlyKnownWellTypedProperties) {
   }
 }
 
+TEST_F(SaveSerializerTest, RecordWithUnusableValuesIsCopiedAsideOnceNamingThem) {
+  struct Case {
+    const char* stored;
+    const char* named;
+  };
+  const Case cases[] = {
+      {R"({"Count":"12"})", "Count"},
+      {R"({"Entries":{"bad":3}})", "Entries/bad"},
+      {R"({"Entries":[1]})", "Entries"},
+      {R"({"Ids":[1,"2"],"Flag":0})", "Flag, Ids"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::filesystem::remove_all(File().parent_path());
+    const std::string original = std::string(R"({"P":)") + c.stored + "}";
+    WriteText(File(), original);
+    platform.ClearLog();
+    store.Load("P", Probe{});
+    EXPECT_EQ(ReadText(File().string() + ".bad"), original);
+    EXPECT_EQ(test::CountLogLines(platform, std::string("(") + c.named + ")"), 1);
+  }
+}
+
 TEST_F(SaveSerializerTest, DeleteKeyKeepsTheOtherKeysAndDeleteAllRemovesTheFile) {
   ASSERT_TRUE(store.Save("A", Probe{}));
   ASSERT_TRUE(store.Save("B", Probe{}));

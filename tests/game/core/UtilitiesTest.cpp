@@ -163,6 +163,8 @@ TEST_F(UtilitiesTest, LayerRecursivelyAndUnixTime) {
   EXPECT_EQ(DateTimeUtil::GetCurrentUnixTime(), 1700000000);
   EXPECT_EQ(DateTimeUtil::GetDiffSecInUnixTime(10, 25), 15);
   EXPECT_EQ(DateTimeUtil::GetDiffSecInUnixTime(25, 10), 15);
+  platform.SetUtcNow(int64_t{1} << 32);  // in 2106
+  EXPECT_EQ(DateTimeUtil::GetCurrentUnixTime(), 2147483647) << "a late clock stops, it does not wrap to 1901";
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ class PlayingWindowTest : public UiGameTest {
   StoredCoinArea* area = nullptr;
 };
 
+TEST_F(PlayingWindowTest, MergedGainsStopAtTheLargestAmountInsteadOfWrapping) {
+  playing->ShowGainedMoneyText(2147483000, {0, 1, 0});
+  playing->ShowGainedMoneyText(2147483000, {0, 1, 0});
+  const auto texts = TextsUnder("GainedMoneyValueText");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->Text(), "+2147483647");
+}
+
 TEST_F(PlayingWindowTest, GainsWithinASecondMergeIntoOneRisingText) {
   const Vec3 at{0, 1, 0};
   playing->ShowGainedMoneyText(10, at);
