@@ -66,9 +66,12 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build build-web -j $(JOBS)
 
-# Not yet part of `make test`.
+# Not yet part of `make test`. playwright-core comes pinned from
+# package-lock.json and drives the chromium on PATH.
 test-web: web game
 	@tests/web/sim-parity.sh $(BUILD)/moneylane-sim build-web/moneylane-sim.js 20 1
+	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+	@node --test tests/web/
 
 serve-web: web
 	@scripts/serve-web build-web $(PORT)

@@ -1,6 +1,7 @@
 #include "app/web/WebApp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <random>
 
@@ -34,6 +35,17 @@ void MountSaves() {
 
 bool SavesLoaded() {
   return EM_ASM_INT({ return Module.mlSavesLoaded ? 1 : 0; }) != 0;
+}
+
+// `?seed=N` in the page's address replays a run (screenshots, tests);
+// otherwise every visit plays a new one.
+uint32_t SeedFromAddress() {
+  const double seed = EM_ASM_DOUBLE({
+    const s = new URLSearchParams(location.search).get('seed');
+    const n = Number(s);
+    return s && Number.isInteger(n) && n >= 0 && n <= 4294967295 ? n : -1;
+  });
+  return seed >= 0 ? static_cast<uint32_t>(seed) : std::random_device{}();
 }
 
 }  // namespace
@@ -86,7 +98,7 @@ bool WebApp::Boot() {
   canvas_ = platform.get();
   renderer_ = std::move(renderer);
   GameBootOptions boot;
-  boot.seed = std::random_device{}();
+  boot.seed = SeedFromAddress();
   boot.beforeLaunch = [this](Runtime& runtime) { InstallCanvasSystems(runtime); };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
   if (game_->Booted()) return true;
