@@ -105,6 +105,32 @@ void WebPlatform::FitCanvas() {
   emscripten_set_canvas_element_size(options_.canvas.c_str(), pw, ph);
   pixels_ = {static_cast<float>(pw), static_cast<float>(ph)};
   resized_ = false;
+  MeasureSafeArea();
+}
+
+void WebPlatform::MeasureSafeArea() {
+  // Insets of the screen less the canvas' own margin to that edge, in CSS
+  // pixels: top, right, bottom, left.
+  double inset[4] = {0, 0, 0, 0};
+  EM_ASM(
+      {
+        const probe = document.getElementById('safe-area');
+        const canvas = document.querySelector(UTF8ToString($0));
+        if (!probe || !canvas) return;
+        const style = getComputedStyle(probe);
+        const box = canvas.getBoundingClientRect();
+        // No bare commas here: the preprocessor would split the macro's argument.
+        const out = ($1 >> 3);
+        HEAPF64[out] = Math.max(0, parseFloat(style.paddingTop) - box.top);
+        HEAPF64[out + 1] = Math.max(0, parseFloat(style.paddingRight) - (innerWidth - box.right));
+        HEAPF64[out + 2] = Math.max(0, parseFloat(style.paddingBottom) - (innerHeight - box.bottom));
+        HEAPF64[out + 3] = Math.max(0, parseFloat(style.paddingLeft) - box.left);
+      },
+      options_.canvas.c_str(), inset);
+  const float sx = pixels_.x / css_.x, sy = pixels_.y / css_.y;
+  const float top = static_cast<float>(inset[0]) * sy, right = static_cast<float>(inset[1]) * sx;
+  const float bottom = static_cast<float>(inset[2]) * sy, left = static_cast<float>(inset[3]) * sx;
+  safeArea_ = {left, bottom, std::max(1.f, pixels_.x - left - right), std::max(1.f, pixels_.y - top - bottom)};
 }
 
 void WebPlatform::PumpEvents() {

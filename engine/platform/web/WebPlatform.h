@@ -33,6 +33,9 @@ class WebPlatform final : public Platform {
   RuntimePlatform Runtime() const override { return touch_ ? RuntimePlatform::WebMobile : RuntimePlatform::WebDesktop; }
   // The canvas' backing store in pixels.
   Vec2 ScreenSize() const override { return pixels_; }
+  // The canvas less the screen's notch and bar insets (CSS env(safe-area-*)
+  // as the page's #safe-area element reports them), in canvas pixels.
+  ScreenRect SafeArea() const override { return safeArea_; }
   float Dpi() const override;
   DeviceInfo Device() const override;
   std::filesystem::path DataDir() const override { return options_.dataDir; }
@@ -53,6 +56,7 @@ class WebPlatform final : public Platform {
   bool Open();
   void ListenToPage();
   void FitCanvas();
+  void MeasureSafeArea();
   Vec2 ToPixels(long cssX, long cssY) const;
   void OnTouch(int eventType, const EmscriptenTouchEvent& e);
   void OnMouse(int eventType, const EmscriptenMouseEvent& e);
@@ -64,6 +68,7 @@ class WebPlatform final : public Platform {
   std::string error_;
   Vec2 pixels_{1, 1};
   Vec2 css_{1, 1};
+  ScreenRect safeArea_{0, 0, 1, 1};
   bool resized_ = true;
   bool touch_ = false;
   bool held_ = false;
