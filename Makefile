@@ -2,8 +2,10 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PORT       ?= 8080
 
-.PHONY: all deps configure game build run test bench test-asan format format-check clean
+.PHONY: all deps configure game build run test bench test-asan format format-check clean \
+        web test-web serve-web
 
 all: build
 
@@ -57,5 +59,22 @@ test-asan: deps
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The browser build in build-web/: the game's page, .js, .wasm and .data, and
+# the simulator for node.
+web:
+	@scripts/install-deps web
+	@cmake --preset web >/dev/null
+	@cmake --build build-web -j $(JOBS)
+
+# Not yet part of `make test`. playwright-core comes pinned from
+# package-lock.json and drives the chromium on PATH.
+test-web: web game
+	@tests/web/sim-parity.sh $(BUILD)/moneylane-sim build-web/moneylane-sim.js 20 1
+	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+	@node --test tests/web/
+
+serve-web: web
+	@scripts/serve-web build-web $(PORT)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-web

@@ -1,9 +1,10 @@
 #include "app/sim/LanePlanner.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/math/BitCast.h"
 
 namespace ml {
 
@@ -88,7 +89,7 @@ namespace {
 // several lanes wide without assuming anything about float traps.
 inline float Pick(bool take, float sum, float kept) {
   const uint32_t mask = 0u - static_cast<uint32_t>(take);
-  return std::bit_cast<float>((std::bit_cast<uint32_t>(sum) & mask) | (std::bit_cast<uint32_t>(kept) & ~mask));
+  return bit_cast<float>((bit_cast<uint32_t>(sum) & mask) | (bit_cast<uint32_t>(kept) & ~mask));
 }
 
 // Loops over every sample for one stake; a sample out of reach keeps its

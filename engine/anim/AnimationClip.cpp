@@ -1,9 +1,10 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/math/BitCast.h"
 
 namespace ml {
 namespace {
@@ -18,9 +19,8 @@ Vec3 Hermite(const Vec3Curve::Key& a, const Vec3Curve::Key& b, float t) {
 }
 
 bool SameBits(const Vec3& a, const Vec3& b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+  return bit_cast<uint32_t>(a.x) == bit_cast<uint32_t>(b.x) && bit_cast<uint32_t>(a.y) == bit_cast<uint32_t>(b.y) &&
+         bit_cast<uint32_t>(a.z) == bit_cast<uint32_t>(b.z);
 }
 
 // a + (a - a) * u gives back a for finite values other than -0.
@@ -138,7 +138,7 @@ BoneSample AnimationClip::Sample(size_t track, float clipTime) const {
 const std::vector<BoneSample>& AnimationClip::SampleAll(float clipTime) const {
   // Bits, not ==: -0 and +0 or two NaNs need not sample alike.
   if (lastValid_ && lastSamples_.size() == tracks.size() &&
-      std::bit_cast<uint32_t>(lastTime_) == std::bit_cast<uint32_t>(clipTime))
+      bit_cast<uint32_t>(lastTime_) == bit_cast<uint32_t>(clipTime))
     return lastSamples_;
   lastSamples_.resize(tracks.size());
   for (size_t i = 0; i < tracks.size(); ++i) lastSamples_[i] = Sample(i, clipTime);

@@ -1,5 +1,6 @@
 #include "engine/loop/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"

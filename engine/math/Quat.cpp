@@ -1,7 +1,8 @@
 #include "engine/math/Quat.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "engine/math/BitCast.h"
 
 namespace ml {
 
@@ -18,7 +19,7 @@ float WrapDegrees(double degrees) {
 }
 
 // True for +0 and -0 alike: nothing but the sign bit set.
-bool BothZero(float a, float b) { return ((std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b)) << 1) == 0; }
+bool BothZero(float a, float b) { return ((bit_cast<uint32_t>(a) | bit_cast<uint32_t>(b)) << 1) == 0; }
 
 }  // namespace
 

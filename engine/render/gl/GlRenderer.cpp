@@ -199,7 +199,9 @@ void GlRenderer::RenderInto(const World& world, GLuint finalFbo) {
   for (Camera* cam : onScreen) DrawCamera(*cam, world, viewFbo, viewW, viewH);
 
   if (viaView) {
-    if (mainView_.msaaFbo && vw == W && vh == H) {
+    // GLES blits from a multisampled buffer only into one of the same
+    // format, and a WebGL canvas without alpha is RGB: there it resolves first.
+    if (mainView_.msaaFbo && vw == W && vh == H && !gl_.IsEs()) {
       Present(mainView_.msaaFbo, vw, vh, finalFbo, W, H, false);
     } else {
       targets_->Resolve(mainView_);
