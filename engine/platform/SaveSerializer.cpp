@@ -188,14 +188,15 @@ SaveSerializer::Json* SaveSerializer::ReadDocument() {
     LogError("Save file " + file_.string() + " exists but cannot be read");
     return nullptr;
   }
+  Json doc = Json::object();
   if (JsonNestsDeeperThan(*text)) {
     SetAside(false, "is " + TooDeepMessage());
-    return Json::object();
-  }
-  Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    SetAside(false, "is not a JSON object");
-    doc = Json::object();
+  } else {
+    doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      SetAside(false, "is not a JSON object");
+      doc = Json::object();
+    }
   }
   document_ = std::make_unique<Json>(std::move(doc));
   documentStamp_ = CurrentStamp();
