@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <string>
 
 // The one definition of stb_image and stb_image_write in the program.
 #define STB_IMAGE_IMPLEMENTATION
@@ -48,6 +51,30 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 }
 
 namespace {
+
+std::string DecodeFailure() {
+  const char* why = stbi_failure_reason();
+  return why && *why ? why : "not a supported image";
+}
+
+// stb's header reader refuses the largest sizes without saying why; a PNG
+// names its size in the first 24 bytes.
+bool PngSize(const std::vector<unsigned char>& bytes, int64_t& w, int64_t& h) {
+  static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return false;
+  auto be32 = [&](size_t at) {
+    return int64_t(bytes[at]) << 24 | int64_t(bytes[at + 1]) << 16 | int64_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  w = be32(16);
+  h = be32(20);
+  return true;
+}
+
+std::string TooLarge(int64_t w, int64_t h) {
+  return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; the limit is " +
+         std::to_string(Texture2D::MAX_IMAGE_SIDE) + " on each side";
+}
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -89,10 +116,27 @@ bool Texture2D::Load(const std::filesystem::path& path, Texture2D& out, std::str
 }
 
 bool Texture2D::Decode(const std::vector<unsigned char>& bytes, Texture2D& out, std::string* error) {
+  if (bytes.size() > size_t(std::numeric_limits<int>::max())) {
+    if (error) *error = "the file is too large";
+    return false;
+  }
+  int64_t pngW = 0, pngH = 0;
+  if (PngSize(bytes, pngW, pngH) && (pngW > MAX_IMAGE_SIDE || pngH > MAX_IMAGE_SIDE)) {
+    if (error) *error = TooLarge(pngW, pngH);
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    if (error) *error = DecodeFailure();
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) {
+    if (error) *error = TooLarge(w, h);
+    return false;
+  }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not a supported image";
+    if (error) *error = DecodeFailure();
     return false;
   }
   out.Resize(w, h);

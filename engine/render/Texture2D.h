@@ -12,6 +12,10 @@ namespace ml {
 // screenshots use it; Revision() tells a backend to upload it again.
 class Texture2D {
  public:
+  // The largest side an image file may have: what every GL ES 3 phone can
+  // sample, and a bound on what a file's header can make us allocate.
+  static constexpr int MAX_IMAGE_SIDE = 4096;
+
   Texture2D() = default;
   Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
 
@@ -29,7 +33,8 @@ class Texture2D {
   uint64_t Revision() const { return revision_; }
 
   // Reads a PNG/JPEG/TGA/BMP file or buffer (stb_image); the error names
-  // the file and the cause.
+  // the file and the cause. Sizes are read from the header first: an image
+  // wider or taller than MAX_IMAGE_SIDE is refused undecoded.
   static bool Load(const std::filesystem::path& path, Texture2D& out, std::string* error = nullptr);
   static bool Decode(const std::vector<unsigned char>& bytes, Texture2D& out, std::string* error = nullptr);
 

@@ -11,6 +11,8 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include "engine/ui/TrueTypeCheck.h"
+
 namespace ml {
 
 struct Font::Impl {
@@ -39,8 +41,12 @@ std::shared_ptr<Font> Font::FromMemory(std::string name, std::vector<unsigned ch
   font->name_ = std::move(name);
   Impl& impl = *font->impl_;
   impl.data = std::move(ttf);
-  const int offset = impl.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
+  // stb reads whatever offsets the file holds: check them first.
+  if (const std::string problem = TrueTypeCheck::Problem(impl.data); !problem.empty()) {
+    if (error) *error = "not a usable TrueType font: " + font->name_ + ": " + problem;
+    return nullptr;
+  }
+  if (!stbtt_InitFont(&impl.info, impl.data.data(), 0)) {
     if (error) *error = "not a TrueType font: " + font->name_;
     return nullptr;
   }
@@ -55,10 +61,17 @@ std::shared_ptr<Font> Font::FromMemory(std::string name, std::vector<unsigned ch
   return font;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&impl_->info, int(codepoint)) != 0; }
+// A map entry past the glyph count reads as the missing glyph: stb would
+// index the metrics with it unchecked.
+int Font::GlyphIndex(char32_t codepoint) const {
+  const int glyph = stbtt_FindGlyphIndex(&impl_->info, int(codepoint));
+  return glyph < impl_->info.numGlyphs ? glyph : 0;
+}
+
+bool Font::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-  return stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right)) * impl_->scale;
+  return stbtt_GetGlyphKernAdvance(&impl_->info, GlyphIndex(left), GlyphIndex(right)) * impl_->scale;
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
@@ -72,11 +85,12 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
 bool Font::Bake(char32_t codepoint, Glyph& out) {
   const stbtt_fontinfo& info = impl_->info;
   const float s = impl_->scale;
+  const int glyph = GlyphIndex(codepoint);
   int advance = 0, lsb = 0;
-  stbtt_GetCodepointHMetrics(&info, int(codepoint), &advance, &lsb);
+  stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
   out.advance = advance * s;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetCodepointBitmapBox(&info, int(codepoint), s, s, &x0, &y0, &x1, &y1);
+  stbtt_GetGlyphBitmapBox(&info, glyph, s, s, &x0, &y0, &x1, &y1);
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return true;
   int ax = 0, ay = 0;
@@ -85,8 +99,8 @@ bool Font::Bake(char32_t codepoint, Glyph& out) {
   out.atlasY = ay + PADDING;
   out.size = {float(w), float(h)};
   out.offset = {float(x0), float(-y1)};
-  stbtt_MakeCodepointBitmap(&info, atlas_.data() + size_t(out.atlasY) * atlasWidth_ + out.atlasX, w, h, atlasWidth_, s,
-                            s, int(codepoint));
+  stbtt_MakeGlyphBitmap(&info, atlas_.data() + size_t(out.atlasY) * atlasWidth_ + out.atlasX, w, h, atlasWidth_, s, s,
+                        glyph);
   ++revision_;
   return true;
 }

@@ -60,6 +60,7 @@ class Font {
  private:
   struct Impl;
   Font();
+  int GlyphIndex(char32_t codepoint) const;
   bool Bake(char32_t codepoint, Glyph& out);
   bool Reserve(int w, int h, int& x, int& y);
 

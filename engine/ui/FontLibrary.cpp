@@ -23,8 +23,11 @@ Font* FontLibrary::Get(std::string_view name) {
   std::string error;
   std::shared_ptr<Font> font = Font::Load(root_ / relative, &error);
   if (!font) {
-    const std::string message = "UI: font asset '" + relative + "' could not be loaded: " + error;
+    const bool fallback = name != DEFAULT_FONT;
+    const std::string message = "UI: font asset '" + relative + "' could not be loaded: " + error +
+                                (fallback ? std::string("; using ") + DEFAULT_FONT : std::string());
     if (Platform* p = Platform::CurrentOrNull()) p->Log(LogLevel::Error, message);
+    if (fallback && Get(DEFAULT_FONT)) font = fonts_.find(std::string_view(DEFAULT_FONT))->second;
   }
   Font* raw = font.get();
   fonts_.emplace(std::string(name), std::move(font));

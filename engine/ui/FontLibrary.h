@@ -10,9 +10,12 @@ namespace ml {
 class Font;
 
 // Fonts by name, loaded once from <assets>/fonts/<name>.ttf. A font that
-// cannot be loaded is reported once (naming the file) and reads as null.
+// cannot be loaded is reported once (naming the file) and reads as the
+// default font, so its text still shows; null only when that fails too.
 class FontLibrary {
  public:
+  static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
+
   explicit FontLibrary(std::filesystem::path assetsRoot = {});
   ~FontLibrary();
   void SetAssetsRoot(const std::filesystem::path& root);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -16,7 +17,7 @@ class Font;
 // runs out of its box. Labels take no pointer hits unless told to.
 class Label : public Graphic {
  public:
-  static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
+  static constexpr const char* DEFAULT_FONT = FontLibrary::DEFAULT_FONT;
 
   Label() : Graphic(false) {}
 

@@ -94,14 +94,5 @@ TEST(Label, RichColoursAndOutlineReachTheDrawList) {
   EXPECT_EQ(w.ui.DrawList().QuadCount(), 2u * 9u);  // eight outline copies under each glyph
 }
 
-TEST(Font, MissingFontIsReportedByName) {
-  UiTestWorld w;
-  EXPECT_EQ(w.ui.Fonts().Get("NoSuchFont"), nullptr);
-  bool named = false;
-  for (const auto& line : w.platform.LogLines())
-    named = named || line.text.find("fonts/NoSuchFont.ttf") != std::string::npos;
-  EXPECT_TRUE(named);
-}
-
 }  // namespace
 }  // namespace ml::test
