@@ -15,6 +15,7 @@
 #include "game/config/SaveDataManager.h"
 #include "game/config/SkinSetting.h"
 #include "game/core/ObjectVanish.h"
+#include "game/core/flow/FlowValidatorRules.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LaunchSceneHandler.h"
 #include "game/pickups/PickupComponents.h"
@@ -68,6 +69,7 @@ void RegisterGameContent() {
   RegisterGameUiComponents();
   RegisterStageValidatorRules();
   RegisterConfigRecords();
+  RegisterFlowValidatorRules();
 }
 
 }  // namespace ml

@@ -15,7 +15,8 @@
 
 namespace {
 
-int Usage() {
+int Usage(const char* problem = nullptr) {
+  if (problem) std::fprintf(stderr, "moneylane-validate: %s\n", problem);
   std::fprintf(stderr, "usage: moneylane-validate [--strict] [--quiet] <assets dir>\n");
   return 2;
 }
@@ -33,13 +34,15 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       Usage();
       return 0;
-    } else if (argv[i][0] == '-' || dir) {
-      return Usage();
+    } else if (argv[i][0] == '-') {
+      return Usage(("unknown option '" + std::string(argv[i]) + "'").c_str());
+    } else if (dir) {
+      return Usage(("unexpected argument '" + std::string(argv[i]) + "': one assets folder only").c_str());
     } else {
       dir = argv[i];
     }
   }
-  if (!dir) return Usage();
+  if (!dir) return Usage("no assets folder given");
 
   ml::HeadlessPlatform platform;
   ml::World world;

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <cassert>
 #include <nlohmann/json.hpp>
 
@@ -92,11 +93,11 @@ SceneObject* Assets::LoadTemplate(PrefabSlot& slot) {
   const std::string file = RelativeName(slot.file);
   Diagnostics found;
   if (slot.loading) {
-    found.Error(file, "", "prefab '" + slot.name + "' contains an instance of itself");
+    found.Error(file, "", CycleMessage(slot.name));
     Report(found);
     return nullptr;
   }
-  if (loadingDepth_ >= MAX_INSTANCE_NESTING) {
+  if (loading_.size() >= size_t(MAX_INSTANCE_NESTING)) {
     found.Error(file, "", "prefab instances nest deeper than " + std::to_string(MAX_INSTANCE_NESTING) + " files");
     Report(found);
     return nullptr;
@@ -108,11 +109,11 @@ SceneObject* Assets::LoadTemplate(PrefabSlot& slot) {
     found.Error(file, "", error);
   } else {
     slot.loading = true;
-    ++loadingDepth_;
+    loading_.push_back(slot.name);
     ObjectTreeReader reader(*this, file, found, /*asTemplate=*/true);
     root = reader.Read(json, nullptr);
     if (root) reader.ResolveRefs([root](std::string_view path) { return FindByPath(*root, path); });
-    --loadingDepth_;
+    loading_.pop_back();
     slot.loading = false;
   }
   slot.root = root;
@@ -120,6 +121,17 @@ SceneObject* Assets::LoadTemplate(PrefabSlot& slot) {
   slot.failed = root == nullptr;
   Report(found);
   return root;
+}
+
+// `name` is being loaded further out: the templates from it to here include
+// one another.
+std::string Assets::CycleMessage(const std::string& name) const {
+  const auto from = std::find(loading_.begin(), loading_.end(), name);
+  if (from == loading_.end() || from + 1 == loading_.end())
+    return "prefab '" + name + "' contains an instance of itself";
+  std::string chain;
+  for (auto it = from; it != loading_.end(); ++it) chain += *it + " > ";
+  return "prefab inclusion cycle: " + chain + name;
 }
 
 // ---- materials, sprites, meshes -----------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/SafeAssetName.h"
 #include "engine/reflect/Diagnostics.h"
@@ -68,6 +69,7 @@ class Assets {
 
  private:
   std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string* error);
+  std::string CycleMessage(const std::string& name) const;
 
   std::filesystem::path root_;
   Diagnostics issues_;
@@ -76,8 +78,8 @@ class Assets {
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> records_;
+  std::vector<std::string> loading_;  // templates being read, outermost first
   Assets* previous_ = nullptr;
-  int loadingDepth_ = 0;
 };
 
 }  // namespace ml

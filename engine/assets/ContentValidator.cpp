@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/ValidatorRules.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
 
 namespace ml {
 namespace {
@@ -63,6 +70,17 @@ void CheckAssetStrings(const json& j, const std::string& file, const std::string
   }
 }
 
+// Labels fall back to the default font at run time; content should not rely on it.
+void CheckLabelFonts(const SceneObject& root, const std::string& file, Assets& assets, ContentCheck& check) {
+  for (const Label* label : root.GetComponentsInChildren<Label>(/*includeInactive=*/true)) {
+    const std::string font = FontLibrary::RelativePathOf(label->FontName());
+    std::error_code ec;
+    if (!fs::is_regular_file(assets.PathOf(font), ec))
+      check.Fault(file, "@" + label->GetSceneObject().Name() + "/Label._font",
+                  "no font '" + label->FontName() + "' (" + font + ")");
+  }
+}
+
 }  // namespace
 
 Diagnostics ContentValidator::Run() {
@@ -75,7 +93,23 @@ Diagnostics ContentValidator::Run() {
   }
   Assets assets(root_);
   ContentCheck check(assets);
+  CheckConfigs(assets, check);
+  for (const auto& [name, path] : FilesIn(root_ / "materials", ".json", true)) {
+    ++files_;
+    std::string error;
+    if (!assets.FindMaterial(name, &error)) check.Fault(assets.RelativeName(path), "", error);
+  }
+  CheckImages(assets, check);
+  CheckFonts(assets, check);
+  CheckLocale(assets, check);
+  LoadTemplates(assets, check);
+  ValidatorRules::Run(check);
+  out.Append(assets.Issues());
+  out.Append(check.Found());
+  return out;
+}
 
+void ContentValidator::CheckConfigs(Assets& assets, ContentCheck& check) {
   for (const auto& [name, path] : FilesIn(root_ / "config", ".json", false)) {
     ++files_;
     const std::string file = assets.RelativeName(path);
@@ -92,32 +126,63 @@ Diagnostics ContentValidator::Run() {
     check.configs_.push_back(name);
     CheckAssetStrings(j, file, "", assets, check);
   }
-  for (const auto& [name, path] : FilesIn(root_ / "materials", ".json", true)) {
-    ++files_;
-    std::string error;
-    if (!assets.FindMaterial(name, &error)) check.Fault(assets.RelativeName(path), "", error);
-  }
+}
+
+// Decoded as the renderer decodes them, so a file that would draw blank fails here.
+void ContentValidator::CheckImages(Assets& assets, ContentCheck& check) {
   for (const auto& [name, path] : FilesIn(root_ / "sprites", ".png", true)) {
     ++files_;
     assets.FindSprite(name);
+    Texture2D image;
+    std::string error;
+    if (!Texture2D::Load(path, image, &error)) check.Fault(assets.RelativeName(path), "", error);
   }
+}
+
+void ContentValidator::CheckFonts(Assets& assets, ContentCheck& check) {
+  for (const auto& [name, path] : FilesIn(root_ / "fonts", ".ttf", false)) {
+    ++files_;
+    std::string error;
+    if (!Font::Load(path, &error)) check.Fault(assets.RelativeName(path), "", error);
+  }
+}
+
+void ContentValidator::CheckLocale(Assets& assets, ContentCheck& check) {
+  std::error_code ec;
+  if (!fs::is_directory(root_ / "locale", ec)) return;
+  ++files_;
+  Localization locale(root_ / "locale");
+  if (locale.EnabledLanguages().empty())
+    check.Fault("locale/" + std::string(Localization::LANGUAGES_FILE), "", "no language is enabled");
+  for (const std::string& language : locale.EnabledLanguages()) {
+    ++files_;
+    locale.SetCurrentLanguage(language);
+  }
+  // The first table may have been tried once already, as the game's start does.
+  std::set<std::pair<fs::path, std::string>> reported;
+  for (const Localization::Problem& p : locale.Problems())
+    if (reported.insert({p.file, p.message}).second) check.Fault(assets.RelativeName(p.file), "", p.message);
+}
+
+void ContentValidator::LoadTemplates(Assets& assets, ContentCheck& check) {
   for (const auto& [name, path] : FilesIn(root_ / "prefabs", ".json", true)) {
     ++files_;
     Prefab prefab = assets.FindPrefab(name);
-    if (SceneObject* root = prefab.Root()) check.prefabs_.push_back({name, assets.RelativeName(path), root});
+    if (SceneObject* root = prefab.Root()) {
+      check.prefabs_.push_back({name, assets.RelativeName(path), root});
+      CheckLabelFonts(*root, assets.RelativeName(path), assets, check);
+    }
   }
   for (const auto& [name, path] : FilesIn(root_ / "scenes", ".json", false)) {
     ++files_;
     SceneFile scene;
     Diagnostics found;
-    if (SceneFile::Read(assets, path, scene, found))
+    if (SceneFile::Read(assets, path, scene, found)) {
       check.scenes_.push_back({scene.name, scene.file, scene.Build(assets, found, /*asTemplate=*/true)});
+      for (SceneObject* root : check.scenes_.back().roots) CheckLabelFonts(*root, scene.file, assets, check);
+    }
     assets.Report(found);
   }
-  ValidatorRules::Run(check);
-  out.Append(assets.Issues());
-  out.Append(check.Found());
-  return out;
 }
 
 }  // namespace ml

@@ -21,11 +21,11 @@ void Log(LogLevel level, const std::string& message) {
   }
 }
 
-// The parsed file, or a discarded value after logging what went wrong.
-nlohmann::json ReadJson(const std::filesystem::path& path) {
+// The parsed file, or a discarded value and what is wrong with it.
+nlohmann::json ReadJson(const std::filesystem::path& path, std::string& problem) {
   const std::optional<std::string> text = SaveSerializer::ReadFile(path);
   if (!text) {
-    Log(LogLevel::Error, "Localization: missing asset " + path.string());
+    problem = "is missing";
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
   if (JsonNestsDeeperThan(*text)) {
@@ -34,13 +34,25 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
   }
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log(LogLevel::Error, "Localization: asset " + path.string() + " is not a JSON object");
+    problem = "is not a JSON object";
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
   return j;
 }
 
 }  // namespace
+
+void Localization::Report(const std::filesystem::path& file, const std::string& problem) const {
+  Log(LogLevel::Error, "Localization: asset " + file.string() + " " + problem);
+  problems_.push_back({file, problem});
+}
+
+nlohmann::json Localization::ReadTable(const std::filesystem::path& path) const {
+  std::string problem;
+  nlohmann::json j = ReadJson(path, problem);
+  if (j.is_discarded()) Report(path, problem);
+  return j;
+}
 
 Localization::Localization(std::filesystem::path localeDir) : dir_(std::move(localeDir)) {
   LoadLanguageList();
@@ -58,11 +70,11 @@ Localization& Localization::Current() {
 
 void Localization::LoadLanguageList() {
   const std::filesystem::path path = dir_ / std::string(LANGUAGES_FILE);
-  const nlohmann::json j = ReadJson(path);
+  const nlohmann::json j = ReadTable(path);
   if (j.is_discarded()) return;
   const auto list = j.find("languages");
   if (list == j.end() || !list->is_array()) {
-    Log(LogLevel::Error, "Localization: asset " + path.string() + " has no \"languages\" list");
+    Report(path, "has no \"languages\" list");
     return;
   }
   for (const auto& name : *list) {
@@ -72,7 +84,7 @@ void Localization::LoadLanguageList() {
     } else if (name.is_string() && !IsLanguageEnabled(name.get<std::string>())) {
       languages_.push_back(name.get<std::string>());
     } else {
-      Log(LogLevel::Error, "Localization: asset " + path.string() + " lists a bad or repeated language " + name.dump());
+      Report(path, "lists a bad or repeated language " + name.dump());
     }
   }
 }
@@ -84,18 +96,18 @@ bool Localization::IsLanguageEnabled(std::string_view name) const {
 bool Localization::LoadTable(std::string_view name, std::map<std::string, std::string>& terms,
                              std::string& code) const {
   const std::filesystem::path path = dir_ / (std::string(name) + ".json");
-  const nlohmann::json j = ReadJson(path);
+  const nlohmann::json j = ReadTable(path);
   if (j.is_discarded()) return false;
   const auto table = j.find("terms");
   if (table == j.end() || !table->is_object()) {
-    Log(LogLevel::Error, "Localization: asset " + path.string() + " has no \"terms\" object");
+    Report(path, "has no \"terms\" object");
     return false;
   }
   for (const auto& [term, text] : table->items()) {
     if (text.is_string()) {
       terms[term] = text.get<std::string>();
     } else {
-      Log(LogLevel::Error, "Localization: asset " + path.string() + " field terms/" + term + " is not a text");
+      Report(path, "field terms/" + term + " is not a text");
     }
   }
   const auto c = j.find("code");

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,8 +43,17 @@ class Localization {
   Event<> LanguageChanged;
 
   const std::filesystem::path& LocaleDir() const { return dir_; }
+  // Every fault met reading the list and the tables so far, each also
+  // logged as an error (the validator reports them).
+  struct Problem {
+    std::filesystem::path file;
+    std::string message;
+  };
+  const std::vector<Problem>& Problems() const { return problems_; }
 
  private:
+  void Report(const std::filesystem::path& file, const std::string& problem) const;
+  nlohmann::json ReadTable(const std::filesystem::path& path) const;
   void LoadLanguageList();
   bool LoadTable(std::string_view name, std::map<std::string, std::string>& terms, std::string& code) const;
 
@@ -53,6 +63,7 @@ class Localization {
   std::string code_;
   std::map<std::string, std::string> terms_;
   std::set<std::string> reportedMissing_;
+  mutable std::vector<Problem> problems_;
 };
 
 }  // namespace ml

@@ -1,0 +1,36 @@
+#include "game/core/flow/FlowValidatorRules.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ValidatorRules.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/FontLibrary.h"
+#include "game/core/SceneNames.h"
+
+namespace ml {
+
+void RegisterFlowValidatorRules() {
+  ValidatorRules::Add("scenes loaded by name", [](ContentCheck& check) {
+    for (const char* name : {SceneNames::LAUNCH, SceneNames::MAIN, SceneNames::MAIN_CREATIVE}) {
+      const auto& scenes = check.Scenes();
+      const bool found = std::any_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; });
+      if (!found)
+        check.Fault("scenes/" + std::string(name) + ".json", "",
+                    "missing or does not load: the game loads this scene by name");
+    }
+  });
+  ValidatorRules::Add("files read at start", [](ContentCheck& check) {
+    const std::string files[] = {"locale/" + std::string(Localization::LANGUAGES_FILE),
+                                 FontLibrary::RelativePathOf(FontLibrary::DEFAULT_FONT)};
+    for (const std::string& file : files) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(check.GetAssets().PathOf(file), ec))
+        check.Fault(file, "", "missing: the game reads this file at start");
+    }
+  });
+}
+
+}  // namespace ml
