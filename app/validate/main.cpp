@@ -1,7 +1,8 @@
 // moneylane-validate [--strict] [--quiet] <assets dir>
 //
-// Loads every configuration record, prefab, scene, material and sprite of
-// the folder, resolves every reference and runs the content rules. Prints
+// Loads every configuration record, prefab, scene, material, sprite image,
+// font and locale table of the folder with the game's own loaders, resolves
+// every reference and runs the content rules. Prints
 // each fault as "file: field: message" and exits 1 when there is one
 // (with --strict, warnings count as faults too); 2 on a usage error.
 #include <cstdio>

@@ -245,13 +245,17 @@ class Checker {
   bool Kerning() {
     if (const std::optional<Span> gpos = Table("GPOS")) return Positioning(*gpos);
     const std::optional<Span> kern = Table("kern");
-    if (!kern || kern->size < 4 || kern->U16(2) < 1) return true;
-    if (kern->size < 18 || kern->U16(8) != 1) return kern->size >= 10 ? true : Fail("'kern' is too short");
+    if (!kern) return true;
+    if (kern->size < 4) return Fail("'kern' is too short");
+    if (kern->U16(2) < 1) return true;
+    if (kern->size < 12) return Fail("'kern' is too short");
+    if (kern->U16(8) != 1) return true;  // stb reads only a horizontal first table
     return kern->Has(18, 6ull * kern->U16(10)) ? true : Fail("'kern' pairs run past the table");
   }
 
   bool Positioning(const Span& gpos) {
-    if (gpos.size < 4 || gpos.U16(0) != 1 || gpos.U16(2) != 0) return true;  // stb skips other versions
+    if (gpos.size < 4) return Fail("'GPOS' header is too short");
+    if (gpos.U16(0) != 1 || gpos.U16(2) != 0) return true;  // stb skips other versions
     if (gpos.size < 10) return Fail("'GPOS' header is too short");
     const std::optional<Span> list = gpos.From(gpos.U16(8));
     if (!list || !list->Has(0, 2) || !list->Has(2, 2ull * list->U16(0)))

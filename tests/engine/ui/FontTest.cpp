@@ -102,6 +102,24 @@ TEST(Font, DamagedFontsAreRefusedBeforeStbReadsThem) {
          const size_t cmap = TableAt(b, "cmap");
          for (size_t r = 0; r < size_t(b[cmap + 2] << 8 | b[cmap + 3]); ++r) Write32(b, cmap + 8 + 8 * r, 0x00ffffff);
        }},
+      {"cmap groups past the table",
+       [](Bytes& b) {
+         const size_t cmap = TableAt(b, "cmap");
+         for (size_t r = 0; r < size_t(b[cmap + 2] << 8 | b[cmap + 3]); ++r) {
+           const size_t sub = cmap + Read32(b, cmap + 8 + 8 * r);
+           if (b[sub + 1] == 12) Write32(b, sub + 12, 0x00ffffff);
+         }
+       }},
+      {"GPOS lookups past the table",
+       [](Bytes& b) {
+         const size_t gpos = TableAt(b, "GPOS");
+         Write16(b, gpos + (b[gpos + 8] << 8 | b[gpos + 9]), 0xffff);
+       }},
+      {"kern pairs past the table (no GPOS)",
+       [](Bytes& b) {
+         std::memcpy(&b[Entry(b, "GPOS")], "XPOS", 4);
+         Write16(b, TableAt(b, "kern") + 10, 0xffff);
+       }},
       {"composite includes itself",
        [](Bytes& b) {
          uint16_t index = 0;
