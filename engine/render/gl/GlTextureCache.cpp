@@ -65,7 +65,7 @@ GLuint GlTextureCache::Asset(const std::string& path, bool repeat) {
   Texture2D decoded;
   std::string error;
   if (!Texture2D::Load(AssetRoot() / path, decoded, &error)) {
-    LogError("missing texture asset '" + path + "': " + error);
+    LogError("texture asset '" + path + "' could not be loaded; drawn untextured: " + error);
     return 0;
   }
   image.id = MakeTexture(decoded.Width(), decoded.Height(), GL_RGBA8, GL_RGBA, decoded.Pixels().data(),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <unistd.h>
 
@@ -77,6 +78,18 @@ TEST_F(ShippedContentFaultTest, EachBreakageIsNamed) {
       {"noisy default font",
        [](const fs::path& d) { Noise(d / "fonts/DejaVuSans-Bold.ttf"); },
        {"fonts/DejaVuSans-Bold.ttf: not a usable TrueType font"}},
+      {"label names a font that is not there",
+       [](const fs::path& d) {
+         const fs::path file = d / "prefabs/ui/RiseText.json";
+         std::ifstream in(file);
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         in.close();
+         const size_t at = text.find("\"type\": \"Label\"");
+         ASSERT_NE(at, std::string::npos);
+         text.insert(at + 15, ", \"_font\": \"NoSuchFont\"");
+         Write(file, text);
+       },
+       {"prefabs/ui/RiseText.json: @", "no font 'NoSuchFont' (fonts/NoSuchFont.ttf)"}},
       {"prefab inclusion cycle",
        [](const fs::path& d) {
          Write(d / "prefabs/CycleA.json", R"({"name": "CycleA", "children": [{"prefab": "CycleB"}]})");
