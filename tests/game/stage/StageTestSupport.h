@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "engine/assets/EngineComponents.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/FontLibrary.h"
 #include "game/config/GameSetting.h"
 #include "game/stage/BiomeGenerator.h"
 #include "game/stage/StageComponents.h"
@@ -51,12 +54,29 @@ class StageContent {
         if (n == name) json = j;
       folder_.Config(name, json);
     }
+    WriteStartFiles();
     assets_ = std::make_unique<Assets>(folder_.Root());
     return GameSetting::LoadSettings();
   }
   const std::filesystem::path& Root() const { return folder_.Root(); }
 
  private:
+  // What the game reads at start, so that a folder with sound pieces
+  // passes every content rule.
+  void WriteStartFiles() {
+    for (const char* scene : {"Launch", "Main", "Main_Creative"})
+      WriteText(folder_.Root() / "scenes" / (std::string(scene) + ".json"),
+                "{\"name\": \"" + std::string(scene) + "\", \"objects\": []}");
+    WriteText(folder_.Root() / "locale/Languages.json", R"({"languages": ["English"]})");
+    WriteText(folder_.Root() / "locale/English.json", R"({"code": "en", "terms": {}})");
+    const Platform* platform = Platform::CurrentOrNull();
+    if (!platform) return;
+    const std::string font = FontLibrary::RelativePathOf(FontLibrary::DEFAULT_FONT);
+    std::filesystem::create_directories(folder_.Root() / "fonts");
+    std::filesystem::copy_file(platform->AssetDir() / font, folder_.Root() / font,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
   TempAssets folder_;
   std::unique_ptr<Assets> assets_;
   std::vector<std::pair<std::string, std::string>> configs_;
