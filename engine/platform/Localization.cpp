@@ -29,7 +29,7 @@ nlohmann::json ReadJson(const std::filesystem::path& path, std::string& problem)
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
   if (JsonNestsDeeperThan(*text)) {
-    Log(LogLevel::Error, "Localization: asset " + path.string() + " is " + TooDeepMessage());
+    problem = "is " + TooDeepMessage();
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
@@ -79,8 +79,7 @@ void Localization::LoadLanguageList() {
   }
   for (const auto& name : *list) {
     if (name.is_string() && !IsSafeAssetName(name.get_ref<const std::string&>())) {
-      Log(LogLevel::Error,
-          "Localization: asset " + path.string() + " lists " + name.dump() + ", which is not a valid language name");
+      Report(path, "lists " + name.dump() + ", which is not a valid language name");
     } else if (name.is_string() && !IsLanguageEnabled(name.get<std::string>())) {
       languages_.push_back(name.get<std::string>());
     } else {
