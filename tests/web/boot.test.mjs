@@ -30,8 +30,11 @@ test('the home window is on screen after boot, without errors', async () => {
     assert.deepEqual(backing, [720, 1280, 360, 640]);
 
     const shot = await game.page.screenshot();
-    mkdirSync(path.join(ROOT, 'docs/screenshots'), { recursive: true });
-    writeFileSync(path.join(ROOT, 'docs/screenshots/web-home.png'), shot);
+    // Frames follow real time, so each run's picture differs a little: the
+    // tests keep theirs in the build; SHOTS=docs/screenshots renews the README's.
+    const shots = path.join(ROOT, process.env.SHOTS || 'build-web/screenshots');
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(path.join(shots, 'web-home.png'), shot);
     const png = DecodePng(shot);
     assert.equal(png.width, 720);
     // The course is drawn behind the window (not the black of an empty or
