@@ -90,15 +90,7 @@ void DesktopApp::InstallWindowSystems([[maybe_unused]] Runtime& runtime) {
   if (!window_) return;
   Engine& engine = runtime.GetEngine();
   SdlPlatform* window = window_;
-  GlRenderer* renderer = renderer_.get();
-  engine.AddSystem(
-      FramePhase::Render,
-      [window, renderer] {
-        const Vec2 size = window->ScreenSize();
-        renderer->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-      },
-      -100);
-  renderer_->Install(engine, 0);
+  renderer_->Install(engine, *window_, 0);
   engine.AddSystem(
       FramePhase::Render, [window] { window->SwapBuffers(); }, 1000);
   window_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });

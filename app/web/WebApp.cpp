@@ -70,16 +70,7 @@ void WebApp::Fail(const std::string& why) {
 
 void WebApp::InstallCanvasSystems(Runtime& runtime) {
   Engine& engine = runtime.GetEngine();
-  WebPlatform* canvas = canvas_;
-  GlRenderer* renderer = renderer_.get();
-  engine.AddSystem(
-      FramePhase::Render,
-      [canvas, renderer] {
-        const Vec2 size = canvas->ScreenSize();
-        renderer->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-      },
-      -100);
-  renderer_->Install(engine, 0);
+  renderer_->Install(engine, *canvas_, 0);
   canvas_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
 }
 

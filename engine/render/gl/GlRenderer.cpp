@@ -103,6 +103,17 @@ Engine::SystemId GlRenderer::Install(Engine& engine, int order) {
       FramePhase::Render, [this, &engine] { Render(engine.GetWorld()); }, order);
 }
 
+Engine::SystemId GlRenderer::Install(Engine& engine, const Platform& screen, int order) {
+  return engine.AddSystem(
+      FramePhase::Render,
+      [this, &engine, &screen] {
+        const Vec2 size = screen.ScreenSize();
+        SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Render(engine.GetWorld());
+      },
+      order);
+}
+
 void GlRenderer::Render(const World& world) { RenderInto(world, 0); }
 
 Texture2D GlRenderer::Capture(const World& world) {

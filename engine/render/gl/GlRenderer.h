@@ -21,6 +21,8 @@
 
 namespace ml {
 
+class Platform;
+
 class Camera;
 class Mesh;
 class RenderTexture;
@@ -90,6 +92,9 @@ class GlRenderer {
   // Adds the renderer to the engine's render phase (drawing the engine's
   // world each frame); returns the system id.
   Engine::SystemId Install(Engine& engine, int order = 0);
+  // The same, drawing at the size of `screen`, read just before each frame
+  // is drawn (windows and canvases resize between frames).
+  Engine::SystemId Install(Engine& engine, const Platform& screen, int order = 0);
 
  private:
   struct GlMesh {
