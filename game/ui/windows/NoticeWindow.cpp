@@ -23,7 +23,7 @@ void NoticeWindow::Awake() {
 }
 
 void NoticeWindow::Update() {
-  if (_safeArea && Platform::Current().TakeStorageFailureNotice())
+  if (_safeArea && !leaving_ && Platform::Current().TakeStorageFailureNotice())
     ShowSystemMessage(Localization::Current().GetTermTranslation("Notice/SaveFailed"));
 }
 
@@ -33,6 +33,10 @@ void NoticeWindow::OnTriggerEvent(GameEventType eventType) {
   if (eventType != GameEventType::PlayerReachGoal || !_safeArea) return;
   if (!Instantiate(_buyEmAllTextPrefab, _safeArea.Get()))
     Logger::Error("NoticeWindow: cannot instantiate goal text '" + _buyEmAllTextPrefab.Name() + "'");
+}
+
+void NoticeWindow::OnTriggerEvent(SystemEventType eventType) {
+  if (eventType == SystemEventType::BeforeMainSceneReload) leaving_ = true;
 }
 
 void NoticeWindow::ShowSystemMessage(std::string message) {

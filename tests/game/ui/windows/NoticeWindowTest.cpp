@@ -47,5 +47,20 @@ TEST_F(NoticeWindowTest, FailedSavesTellThePlayerOnceAndPlayGoesOn) {
   EXPECT_EQ(Platform().StorageFailures(), 3);
 }
 
+// The level-end save runs just before the main scene reloads: the window
+// that is going away must leave the notice to the next scene's window.
+TEST_F(NoticeWindowTest, AFailureAsTheSceneReloadsIsToldByTheNextScenesWindow) {
+  InGameEvents::Trigger(SystemEventType::BeforeMainSceneReload);
+  Platform().SetStorageFault(ENOSPC);
+  save->Save();
+  Frames(2);
+  EXPECT_TRUE(Messages().empty()) << "the leaving window shows nothing";
+
+  Destroy(window);
+  window = Spawn("ui/NoticeWindow", &RootCanvas()->GetTransform());
+  Frames(2);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Progress could not be saved"});
+}
+
 }  // namespace
 }  // namespace ml::test
