@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "tests/engine/platform/sdl/HiddenWindow.h"
 
 namespace ml::test {
 
@@ -44,13 +45,7 @@ class GlSceneTest : public ::testing::Test {
   Camera* camera = nullptr;
 
   void SetUp() override {
-    SdlPlatform::Options o;
-    o.width = W;
-    o.height = H;
-    o.hidden = true;
-    o.vsync = false;
-    o.dataDir = std::filesystem::temp_directory_path() / "ml_gl_test";
-    platform = std::make_unique<SdlPlatform>(o);
+    platform = OpenHiddenWindow(W, H, "ml_gl_test");
     if (!platform->IsOpen()) GTEST_SKIP() << "no display or GL: " << platform->Error();
     std::string error;
     ASSERT_TRUE(renderer.Init(&SdlPlatform::GetProcAddress, &error)) << error;

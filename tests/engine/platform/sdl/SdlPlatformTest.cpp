@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "tests/engine/platform/sdl/HiddenWindow.h"
 
 namespace ml {
 namespace {
@@ -17,13 +18,7 @@ constexpr int W = 120, H = 200;
 class SdlPlatformInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdlPlatform::Options o;
-    o.width = W;
-    o.height = H;
-    o.hidden = true;
-    o.vsync = false;
-    o.dataDir = std::filesystem::temp_directory_path() / "ml_sdl_input_test";
-    platform = std::make_unique<SdlPlatform>(o);
+    platform = test::OpenHiddenWindow(W, H, "ml_sdl_input_test");
     if (!platform->IsOpen()) GTEST_SKIP() << "no display or GL: " << platform->Error();
     if (platform->ScreenSize() != Vec2{W, H}) GTEST_SKIP() << "a high-density display scales the window";
     SDL_PumpEvents();
