@@ -25,10 +25,17 @@ game: configure
 build: game
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Plays the game in a window; without a display it plays headless.
+# Plays the game in a window; without a display it says how to watch one and
+# lets the simulator play three levels on a scratch save.
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target moneylane
-	@$(BUILD)/moneylane $(ARGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target moneylane moneylane-sim
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$(ARGS)" ]; then \
+	  echo "make run: no display to open a window on. To watch a game without one:"; \
+	  echo "  xvfb-run -a $(BUILD)/moneylane --screenshot shots --frames 120,400,1200,3000   (pictures of the bot's game)"; \
+	  echo "  make screenshots                                                       (the README's set)"; \
+	  echo "The simulator's bot plays three levels meanwhile:"; \
+	  d=$$(mktemp -d) && $(BUILD)/moneylane-sim --levels 3 --seed 1 --data-dir $$d; rm -rf $$d; \
+	else $(BUILD)/moneylane $(ARGS); fi
 
 test: build format-check
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

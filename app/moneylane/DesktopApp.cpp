@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdlib.h>
 
 #include "app/moneylane/BotPlayer.h"
 #include "engine/loop/Application.h"
@@ -30,6 +31,11 @@ constexpr float HEADLESS_FRAME = 1.f / 60.f;
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
 
+constexpr const char* WATCH_HINT =
+    "To watch a game, run it on a desktop (`--bot` lets the bot play there). Without one, "
+    "`xvfb-run -a build/moneylane --screenshot shots --frames 120,400,1200,3000` saves pictures of the bot's "
+    "game in shots/, and `build/moneylane-sim --levels 3` prints its figures.";
+
 void Say(const std::string& line) { std::fprintf(stderr, "moneylane: %s\n", line.c_str()); }
 
 }  // namespace
@@ -40,6 +46,8 @@ DesktopApp::~DesktopApp() {
   bot_.reset();
   renderer_.reset();
   game_.reset();
+  std::error_code ec;
+  if (!scratchDataDir_.empty()) std::filesystem::remove_all(scratchDataDir_, ec);
 }
 
 std::string DesktopApp::DefaultDataDir() {
@@ -72,6 +80,11 @@ std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
         renderer_ = std::move(renderer);
         return sdl;
       }
+    }
+    // Nobody could steer a game that is not shown: say how to watch one.
+    if (!options_.Unattended() && options_.frames == 0) {
+      Say(why + "; nothing to play on. " + WATCH_HINT);
+      return nullptr;
     }
     Say(why + "; playing headless");
   }
@@ -107,7 +120,9 @@ bool DesktopApp::Boot() {
       bot_ =
           std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
   };
-  game_ = std::make_unique<GameBoot>(OpenPlatform(), std::move(boot));
+  std::unique_ptr<Platform> platform = OpenPlatform();
+  if (!platform) return false;
+  game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
   if (game_->Booted()) return true;
   Say(game_->Error() + " (see the lines above)");
   return false;
@@ -120,21 +135,45 @@ bool DesktopApp::ShouldStop() const {
   return Application::IsQuitRequested();
 }
 
-int DesktopApp::PlayFixedFrames() {
-  for (int i = 0; i < options_.frames && !ShouldStop(); ++i) GameRuntime().Frame(HEADLESS_FRAME);
-  if (options_.screenshot.empty()) return 0;
+std::filesystem::path DesktopApp::ShotPath(int frame) const {
+  if (!options_.WritesSeries()) return options_.screenshot;
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05d.png", frame);
+  return options_.screenshot / name;
+}
+
+bool DesktopApp::WriteShot(int frame) {
+  const std::filesystem::path path = ShotPath(frame);
 #ifdef MONEYLANE_HAVE_GL
   if (renderer_) {
     std::string error;
-    if (!renderer_->Screenshot(GameRuntime().GetWorld(), options_.screenshot, &error)) {
-      Say(error);
-      return 1;
-    }
-    return 0;
+    if (renderer_->Screenshot(GameRuntime().GetWorld(), path, &error)) return true;
+    Say(error);
+    return false;
   }
 #endif
-  Say("cannot write screenshot " + options_.screenshot.string() + ": played headless, nothing was drawn");
-  return 1;
+  Say("cannot write screenshot " + path.string() + ": played headless, nothing was drawn");
+  return false;
+}
+
+int DesktopApp::PlayFixedFrames() {
+  if (options_.WritesSeries()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshot, ec);
+    if (ec) {
+      Say("cannot create the screenshot folder " + options_.screenshot.string() + ": " + ec.message());
+      return 1;
+    }
+  }
+  size_t nextShot = 0;
+  for (int frame = 1; frame <= options_.frames && !ShouldStop(); ++frame) {
+    GameRuntime().Frame(HEADLESS_FRAME);
+    if (options_.screenshot.empty() || nextShot >= options_.shotFrames.size()) continue;
+    if (options_.shotFrames[nextShot] != frame) continue;
+    ++nextShot;
+    if (!WriteShot(frame)) return 1;
+  }
+  return 0;
 }
 
 void DesktopApp::PlayUntilQuit() {
@@ -154,8 +193,20 @@ void DesktopApp::PlayUntilQuit() {
   }
 }
 
+bool DesktopApp::UseScratchDataDir() {
+  if (!options_.Unattended() || !options_.dataDir.empty()) return true;
+  std::string pattern = (std::filesystem::temp_directory_path() / "moneylane-unattended-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    Say("cannot create a temporary data folder in " + std::filesystem::temp_directory_path().string());
+    return false;
+  }
+  scratchDataDir_ = pattern;
+  options_.dataDir = scratchDataDir_;
+  return true;
+}
+
 int DesktopApp::Run() {
-  if (!Boot()) return 1;
+  if (!UseScratchDataDir() || !Boot()) return 1;
   // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);

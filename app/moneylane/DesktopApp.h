@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,12 @@ class DesktopApp {
   void InstallWindowSystems(Runtime& runtime);
   bool Boot();
   Runtime& GameRuntime() const;
+  // A bot or screenshot run without --data-dir plays on a fresh save in a
+  // temporary folder, removed at the end, so the player's progress is safe.
+  bool UseScratchDataDir();
   int PlayFixedFrames();
+  std::filesystem::path ShotPath(int frame) const;
+  bool WriteShot(int frame);
   void PlayUntilQuit();
   bool ShouldStop() const;
 
@@ -47,6 +53,7 @@ class DesktopApp {
   std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
   FramePacer pacer_;
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
+  std::filesystem::path scratchDataDir_;
 };
 
 }  // namespace ml

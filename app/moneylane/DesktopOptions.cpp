@@ -1,5 +1,6 @@
 #include "app/moneylane/DesktopOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -14,6 +15,21 @@ bool ParseNumber(const std::string& text, T min, T& out) {
   if (ec != std::errc() || ptr != end || value < min) return false;
   out = value;
   return true;
+}
+
+// "60,200,400": ascending whole numbers of at least 1.
+bool ParseFrameList(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    int frame = 0;
+    if (!ParseNumber<int>(text.substr(from, comma - from), 1, frame)) return false;
+    if (!out.empty() && frame <= out.back()) return false;
+    out.push_back(frame);
+    from = comma + 1;
+  }
+  return !out.empty();
 }
 
 }  // namespace
@@ -49,12 +65,16 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         return fail("--seed needs a whole number from 0 to 4294967295");
       out.seed = seed;
     } else if (a == "--frames") {
-      if (!value(v) || !ParseNumber<int>(v, 1, out.frames)) return fail("--frames needs a whole number of at least 1");
+      if (!value(v) || !ParseFrameList(v, out.shotFrames))
+        return fail("--frames needs a whole number of at least 1, or ascending ones separated by commas");
+      out.frames = out.shotFrames.back();
     } else {
       return fail("unknown argument '" + a + "'");
     }
   }
   if (!out.screenshot.empty() && out.frames == 0) return fail("--screenshot needs --frames N");
+  if (out.shotFrames.size() > 1 && !out.WritesSeries())
+    return fail("--frames with several frames needs --screenshot DIR (a folder, not a .png file)");
   return true;
 }
 

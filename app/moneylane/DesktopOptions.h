@@ -13,15 +13,24 @@ struct DesktopOptions {
   std::filesystem::path assetDir;  // empty: the built-in assets folder
   std::optional<uint32_t> seed;    // none: a fresh seed each start
   bool creative = false;
-  std::filesystem::path screenshot;  // write a PNG after `frames` and quit
-  int frames = 0;                    // 0: play until quit
+  // A .png file written after `frames`, or a folder that gets one PNG per
+  // frame of `shotFrames` (frame-00060.png, ...); then quit.
+  std::filesystem::path screenshot;
+  int frames = 0;               // 0: play until quit; else the last frame played
+  std::vector<int> shotFrames;  // ascending, no repeats; ends with `frames`
   bool headless = false;
   bool bot = false;  // the built-in bot plays (always with --screenshot)
   bool help = false;
 
   static constexpr const char* USAGE =
       "usage: moneylane [--data-dir DIR] [--assets DIR] [--seed N] [--creative]\n"
-      "                 [--screenshot FILE --frames N] [--frames N] [--headless] [--bot]\n";
+      "                 [--screenshot FILE.png --frames N] [--screenshot DIR --frames N,M,...]\n"
+      "                 [--frames N] [--headless] [--bot]\n"
+      "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
+
+  bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }
+  // A run the player did not play keeps away from the player's save.
+  bool Unattended() const { return bot || !screenshot.empty(); }
 
   // False with one line naming the bad argument in `error`.
   static bool Parse(const std::vector<std::string>& args, DesktopOptions& out, std::string* error);

@@ -3,6 +3,9 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
+
+#include "engine/platform/TerminalMarkup.h"
 
 namespace ml {
 namespace {
@@ -27,7 +30,8 @@ int64_t Platform::UtcNowSeconds() const {
 
 void Platform::Log(LogLevel level, std::string_view message) {
   std::FILE* out = level == LogLevel::Log ? stdout : stderr;
-  std::fprintf(out, "%.*s\n", static_cast<int>(message.size()), message.data());
+  const std::string line = TerminalMarkup::Render(message, ::isatty(::fileno(out)) == 1);
+  std::fprintf(out, "%s\n", line.c_str());
 }
 
 void Platform::Vibrate(HapticType) {}

@@ -1,8 +1,10 @@
 #include "game/core/Logger.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "engine/loop/Application.h"
+#include "engine/platform/TerminalMarkup.h"
 
 namespace ml {
 
@@ -29,7 +31,8 @@ void Logger::Write(LogLevel level, std::string_view format, const std::string& m
   if (Platform* p = Platform::CurrentOrNull()) {
     p->Log(level, line);
   } else {
-    std::fprintf(level == LogLevel::Log ? stdout : stderr, "%s\n", line.c_str());
+    std::FILE* out = level == LogLevel::Log ? stdout : stderr;
+    std::fprintf(out, "%s\n", TerminalMarkup::Render(line, ::isatty(::fileno(out)) == 1).c_str());
   }
 }
 

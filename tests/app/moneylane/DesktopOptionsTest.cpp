@@ -21,9 +21,18 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_TRUE(o.headless);
 
+  EXPECT_FALSE(o.WritesSeries());
+
+  ASSERT_TRUE(DesktopOptions::Parse({"--screenshot", "shots", "--frames", "60,200,400"}, o, &error)) << error;
+  EXPECT_TRUE(o.WritesSeries());
+  EXPECT_EQ(o.shotFrames, (std::vector<int>{60, 200, 400}));
+  EXPECT_EQ(o.frames, 400) << "plays up to the last shot";
+  EXPECT_TRUE(o.Unattended());
+
   ASSERT_TRUE(DesktopOptions::Parse({}, o, &error));
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_EQ(o.frames, 0);
+  EXPECT_FALSE(o.Unattended());
 }
 
 TEST(DesktopOptions, BadCommandLinesNameTheFault) {
@@ -31,9 +40,18 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {{"--seed", "-1"}, "--seed"},    {{"--seed", "4294967296"}, "--seed"}, {{"--seed"}, "--seed"},
-      {{"--frames", "0"}, "--frames"}, {{"--frames", "12x"}, "--frames"},    {{"--screenshot", "a.png"}, "--frames"},
-      {{"--data-dir"}, "--data-dir"},  {{"--fullscreen"}, "--fullscreen"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed"}, "--seed"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--screenshot", "a.png"}, "--frames"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--fullscreen"}, "--fullscreen"},
+      {{"--screenshot", "s", "--frames", "200,60"}, "ascending"},
+      {{"--screenshot", "s", "--frames", "60,,200"}, "--frames"},
+      {{"--screenshot", "s", "--frames", "60,"}, "--frames"},
+      {{"--screenshot", "a.png", "--frames", "1,2"}, "folder"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;

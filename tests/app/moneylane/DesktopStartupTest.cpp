@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +46,35 @@ TEST(DesktopStartup, HeadlessPlayWhoseSavesFailExitsWithAnError) {
   EXPECT_EQ(DesktopApp(options).Run(), 1);
   GameSetting::Unload();
   fs::remove(notAFolder);
+}
+
+// A bot run without --data-dir plays on a scratch save: the player's folder
+// ($XDG_DATA_HOME/moneylane) stays untouched and the scratch folder goes.
+TEST(DesktopStartup, BotPlayLeavesThePlayersSaveAlone) {
+  const fs::path home = fs::temp_directory_path() / ("moneylane-player-home-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string kept = previous ? previous : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const auto scratchFolders = [] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+      n += e.path().filename().string().starts_with("moneylane-unattended-");
+    return n;
+  };
+  const int before = scratchFolders();
+  DesktopOptions options;
+  options.headless = true;
+  options.bot = true;
+  options.frames = 120;
+  options.seed = 1;
+  EXPECT_EQ(DesktopApp(options).Run(), 0);
+  GameSetting::Unload();
+  EXPECT_FALSE(fs::exists(home / "moneylane")) << "the player's save folder was written";
+  EXPECT_EQ(scratchFolders(), before);
+  previous ? ::setenv("XDG_DATA_HOME", kept.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  fs::remove_all(home);
 }
 
 }  // namespace
