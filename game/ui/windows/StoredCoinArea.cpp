@@ -7,6 +7,7 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/SaveDataManager.h"
@@ -19,7 +20,18 @@ void StoredCoinArea::Fields(FieldVisitor& f) {
   f("_coinText", _coinText);
 }
 
-void StoredCoinArea::OnEnable() { Refresh(); }
+void StoredCoinArea::OnEnable() {
+  Refresh();
+  wasInView_ = CanvasGroup::StateOf(GetSceneObject()).alpha > 0.f;
+}
+
+// After the frame's tweens, so a window's first faded-in frame already
+// shows the live number.
+void StoredCoinArea::LateUpdate() {
+  const bool inView = CanvasGroup::StateOf(GetSceneObject()).alpha > 0.f;
+  if (inView && !wasInView_) Refresh();
+  wasInView_ = inView;
+}
 
 void StoredCoinArea::Refresh() {
   if (SaveDataManager* save = SaveDataManager::Instance()) SetShown(save->Data().StoredCoin);

@@ -11,7 +11,9 @@ class Label;
 class RectTransform;
 
 // The coin balance display: shows the saved balance, pulses, adds to its
-// shown number and counts it up or down.
+// shown number and counts it up or down. It re-reads the balance whenever it
+// comes into view, not only when enabled: windows that are hidden by fading
+// alone keep their displays enabled all level long.
 class StoredCoinArea : public Behaviour {
  public:
   RectTransform* CoinImageRect() const { return _coinImageRect.Get(); }
@@ -29,6 +31,7 @@ class StoredCoinArea : public Behaviour {
 
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   // The shown number, when the label holds one.
@@ -40,6 +43,7 @@ class StoredCoinArea : public Behaviour {
   Tween _incrementalTween;
   Tween rippleTween_;
   Tween iconRippleTween_;
+  bool wasInView_ = false;
 };
 
 }  // namespace ml

@@ -106,6 +106,35 @@ TEST_F(PlayingWindowTest, BalanceDisplayRefreshesAndIncrements) {
   EXPECT_EQ(Shown(), "lots");
 }
 
+// The shopping and result windows are hidden by fading only: their displays
+// stay enabled from the level's start and must re-read the balance when their
+// window fades in, and keep a count-up of their own while in view.
+TEST_F(UiGameTest, CoinDisplaysOfFadedWindowsShowTheLiveBalanceWhenTheyAppear) {
+  for (const char* prefab : {"ui/ShoppingWindow", "ui/ResultWindow"}) {
+    Data().StoredCoin = 40;
+    SceneObject* window = Spawn(prefab, &RootCanvas()->GetTransform());
+    auto* group = window->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr) << prefab;
+    group->SetAlpha(0.f);
+    runtime.RunFrames(2);
+    StoredCoinArea* area = nullptr;
+    for (StoredCoinArea* a : window->GetComponentsInChildren<StoredCoinArea>()) area = a;
+    ASSERT_NE(area, nullptr) << prefab;
+
+    Data().StoredCoin = 430;  // the level's pickups, while the window is hidden
+    runtime.RunFrames(1);
+    EXPECT_EQ(area->CoinText()->Text(), "40") << prefab << ": out of view, nothing to show";
+    group->SetAlpha(0.05f);
+    runtime.RunFrames(1);
+    EXPECT_EQ(area->CoinText()->Text(), "430") << prefab;
+
+    area->Increment(5);
+    group->SetAlpha(1.f);
+    runtime.RunFrames(1);
+    EXPECT_EQ(area->CoinText()->Text(), "435") << prefab << ": in view the display keeps its own number";
+  }
+}
+
 TEST_F(PlayingWindowTest, CountDownNeverGoesBelowZeroAndARestartDropsTheFirstCallback) {
   int firstDone = 0, secondDone = 0;
   area->IncrementalAnimation(-500, 0.5f, 0, [&] { ++firstDone; });
