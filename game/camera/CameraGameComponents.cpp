@@ -4,6 +4,7 @@
 #include "game/camera/AutoQualityCamera.h"
 #include "game/camera/CameraMovableArea.h"
 #include "game/camera/CameraRigController.h"
+#include "game/camera/PassedPropFade.h"
 
 namespace ml {
 
@@ -11,6 +12,7 @@ void RegisterCameraGameComponents() {
   RegisterComponent<CameraRigController>("CameraRigController");
   RegisterComponent<CameraMovableArea>("CameraMovableArea");
   RegisterComponent<AutoQualityCamera>("AutoQualityCamera");
+  RegisterComponent<PassedPropFade>("PassedPropFade");
 }
 
 }  // namespace ml
