@@ -21,6 +21,7 @@ set(ML_LAYERS
   engine/assets
   engine/runtime
   engine/render/gl
+  engine/audio/openal
   "engine/platform/sdl|engine/platform/web"
   # The game: core is the base every folder uses (events, logger, singletons,
   # extensions); core/flow is the level flow, above the stage it builds and

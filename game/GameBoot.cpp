@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/SfxPresetFile.h"
 #include "engine/loop/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -39,6 +40,7 @@ void GameBoot::Boot(const GameBootOptions& options) {
     }
   }
   runtime_->RegisterSceneFiles();
+  SfxPresetFile::LoadAll(runtime_->GetAssets(), runtime_->Audio());
   Engine& engine = runtime_->GetEngine();
   LaunchSceneHandler::RegisterLaunchHook(engine);
   // Before the configuration loads, the main scene's name comes from the

@@ -16,8 +16,10 @@
 #include "game/config/SkinSetting.h"
 #include "game/core/ObjectVanish.h"
 #include "game/core/flow/FlowValidatorRules.h"
+#include "game/core/flow/GameEventSounds.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/LaunchSceneHandler.h"
+#include "game/core/flow/SoundSwitch.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/pickups/PickupValidatorRules.h"
 #include "game/player/PlayerComponents.h"
@@ -34,6 +36,8 @@ void RegisterCoreComponents() {
   RegisterComponent<LaunchSceneHandler>("LaunchSceneHandler");
   RegisterComponent<ObjectVanish>("ObjectVanish");
   RegisterComponent<SaveDataManager>("SaveDataManager");
+  RegisterComponent<GameEventSounds>("GameEventSounds");
+  RegisterComponent<SoundSwitch>("SoundSwitch");
 }
 
 void RegisterConfigRecords() {

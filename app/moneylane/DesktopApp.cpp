@@ -7,11 +7,16 @@
 #include <stdlib.h>
 
 #include "app/moneylane/BotPlayer.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/audio/WavFile.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
 
+#ifdef MONEYLANE_HAVE_OPENAL
+#include "engine/audio/openal/OpenAlBackend.h"
+#endif
 #ifdef MONEYLANE_HAVE_GL
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -110,12 +115,36 @@ void DesktopApp::InstallWindowSystems([[maybe_unused]] Runtime& runtime) {
 #endif
 }
 
+// A recording mixes headless, so the file holds exactly what the game
+// played, frame for frame; a player hears the device. Screenshot runs and
+// headless play stay silent.
+void DesktopApp::InstallAudio(Runtime& runtime) {
+  AudioSystem& audio = runtime.Audio();
+  if (!options_.audioOut.empty()) {
+    if (auto* mixer = dynamic_cast<HeadlessMixer*>(&audio.Backend())) mixer->SetCapture(true);
+    return;
+  }
+#ifdef MONEYLANE_HAVE_OPENAL
+  if (window_ && options_.screenshot.empty()) audio.SetBackend(std::make_unique<OpenAlBackend>());
+#endif
+}
+
+bool DesktopApp::WriteAudioOut() {
+  if (options_.audioOut.empty()) return true;
+  auto* mixer = dynamic_cast<HeadlessMixer*>(&GameRuntime().Audio().Backend());
+  std::string error = "nothing was mixed";
+  if (mixer && WriteWav(options_.audioOut, mixer->Captured(), HeadlessMixer::MIX_RATE, &error)) return true;
+  Say("cannot write " + options_.audioOut.string() + ": " + error);
+  return false;
+}
+
 bool DesktopApp::Boot() {
   GameBootOptions boot;
   boot.seed = options_.seed ? *options_.seed : std::random_device{}();
   boot.creative = options_.creative;
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallWindowSystems(runtime);
+    InstallAudio(runtime);
     if (options_.bot || !options_.screenshot.empty())
       bot_ =
           std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
@@ -213,6 +242,7 @@ int DesktopApp::Run() {
   int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
   GameRuntime().GetEngine().Shutdown();
   bot_.reset();
+  if (!WriteAudioOut()) code = 1;
   // The player was told on screen; a script running the game learns it here.
   const Platform& platform = GameRuntime().GetPlatform();
   if (platform.StorageFailures() > 0) {

@@ -36,6 +36,8 @@ class DesktopApp {
  private:
   std::unique_ptr<Platform> OpenPlatform();
   void InstallWindowSystems(Runtime& runtime);
+  void InstallAudio(Runtime& runtime);
+  bool WriteAudioOut();
   bool Boot();
   Runtime& GameRuntime() const;
   // A bot or screenshot run without --data-dir plays on a fresh save in a

@@ -56,6 +56,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.headless = true;
     } else if (a == "--bot") {
       out.bot = true;
+    } else if (a == "--audio-out") {
+      if (!value(v) || v.empty()) return fail(a + " needs a path");
+      out.audioOut = v;
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;

@@ -19,13 +19,14 @@ struct DesktopOptions {
   int frames = 0;               // 0: play until quit; else the last frame played
   std::vector<int> shotFrames;  // ascending, no repeats; ends with `frames`
   bool headless = false;
+  std::filesystem::path audioOut;  // write what the headless mixer heard as a WAV at the end
   bool bot = false;  // the built-in bot plays (always with --screenshot)
   bool help = false;
 
   static constexpr const char* USAGE =
       "usage: moneylane [--data-dir DIR] [--assets DIR] [--seed N] [--creative]\n"
       "                 [--screenshot FILE.png --frames N] [--screenshot DIR --frames N,M,...]\n"
-      "                 [--frames N] [--headless] [--bot]\n"
+      "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }

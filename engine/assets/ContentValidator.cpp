@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/SfxPresetFile.h"
 #include "engine/assets/ValidatorRules.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Localization.h"
@@ -102,6 +103,7 @@ Diagnostics ContentValidator::Run() {
   CheckImages(assets, check);
   CheckFonts(assets, check);
   CheckLocale(assets, check);
+  CheckAudio(assets, check);
   LoadTemplates(assets, check);
   ValidatorRules::Run(check);
   out.Append(assets.Issues());
@@ -162,6 +164,12 @@ void ContentValidator::CheckLocale(Assets& assets, ContentCheck& check) {
   std::set<std::pair<fs::path, std::string>> reported;
   for (const Localization::Problem& p : locale.Problems())
     if (reported.insert({p.file, p.message}).second) check.Fault(assets.RelativeName(p.file), "", p.message);
+}
+
+void ContentValidator::CheckAudio(Assets& assets, ContentCheck& check) {
+  Diagnostics found;
+  files_ += SfxPresetFile::CheckAll(assets, found);
+  for (const ContentIssue& issue : found.Issues()) check.Fault(issue.file, issue.field, issue.message);
 }
 
 void ContentValidator::LoadTemplates(Assets& assets, ContentCheck& check) {

@@ -9,7 +9,7 @@ class Assets;
 class ContentCheck;
 
 // Loads every asset of a folder (configuration records, prefabs, scenes,
-// materials, sprites and their images, fonts, locale tables) by the loaders
+// materials, sprites and their images, fonts, locale tables, audio presets) by the loaders
 // the game uses, resolves every reference and runs the ValidatorRules.
 // Scenes and prefabs are built as dormant templates in the current world,
 // so no behaviour runs. Needs a current world.
@@ -27,6 +27,7 @@ class ContentValidator {
   void CheckImages(Assets& assets, ContentCheck& check);
   void CheckFonts(Assets& assets, ContentCheck& check);
   void CheckLocale(Assets& assets, ContentCheck& check);
+  void CheckAudio(Assets& assets, ContentCheck& check);
   void LoadTemplates(Assets& assets, ContentCheck& check);
 
   std::filesystem::path root_;

@@ -32,6 +32,7 @@ void Runtime::Install() {
   animation_.Install(engine_);
   CameraSystem::Install(engine_);
   ui_.Install(engine_);
+  audio_.Install(engine_);
 }
 
 void Runtime::RegisterSceneFiles() { ml::RegisterSceneFiles(engine_.GetWorld(), assets_); }

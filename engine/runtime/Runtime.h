@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -38,6 +39,7 @@ class Runtime {
   PhysicsWorld& Physics() { return physics_; }
   AnimationSystem& Animation() { return animation_; }
   UiSystem& Ui() { return ui_; }
+  AudioSystem& Audio() { return audio_; }
 
   // Registers every scene file of the assets with the world.
   void RegisterSceneFiles();
@@ -58,6 +60,7 @@ class Runtime {
   PhysicsWorld physics_;
   AnimationSystem animation_;
   UiSystem ui_;
+  AudioSystem audio_;
 };
 
 }  // namespace ml

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/PointerFrame.h"
 #include "engine/ui/PointerEventData.h"
@@ -10,6 +11,7 @@
 
 namespace ml {
 
+class Button;
 class SceneObject;
 
 // Routes the pointer to the UI each frame: down on the top-most element
@@ -27,6 +29,10 @@ class EventSystem {
   // Whether a UI element that blocks ray casts lies under the screen point;
   // false without an event system.
   static bool IsPointerOverUI(Vec2 screenPosition);
+
+  // Every button's click, from any scene: for feedback common to all
+  // buttons (a tap sound), raised just before the button's own onClick.
+  Event<Button&> onButtonClicked;
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool on);

@@ -1,6 +1,7 @@
 #include "game/pickups/GamblingMachine.h"
 
 #include "engine/reflect/FieldVisitor.h"
+#include "game/core/GameSounds.h"
 
 namespace ml {
 
@@ -10,13 +11,15 @@ void GamblingMachine::Fields(FieldVisitor& f) {
 }
 
 void GamblingMachine::PlayWin() {
-  PlayLose();
+  if (_collider) _collider->SetEnabled(false);
+  GameSounds::PlayAfter(*this, SPIN_SECONDS, GameSounds::GAMBLE_WIN);
   for (const Ref<ParticleSystem>& effect : _winEffects)
     if (effect) effect->Play();
 }
 
 void GamblingMachine::PlayLose() {
   if (_collider) _collider->SetEnabled(false);
+  GameSounds::PlayAfter(*this, SPIN_SECONDS, GameSounds::GAMBLE_LOSE);
 }
 
 }  // namespace ml

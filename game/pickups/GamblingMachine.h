@@ -19,6 +19,9 @@ class GamblingMachine : public Behaviour {
 
   void Fields(FieldVisitor& f) override;
 
+  // The outcome is heard once the spin has played this long.
+  static constexpr float SPIN_SECONDS = 0.6f;
+
  private:
   Ref<ml::Collider> _collider;
   std::vector<Ref<ParticleSystem>> _winEffects;

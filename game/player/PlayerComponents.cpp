@@ -12,6 +12,7 @@
 #include "game/player/PlayerHorizontalMovement.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerMoveLane.h"
+#include "game/player/PlayerSounds.h"
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/RagdollActivator.h"
 #include "game/player/RandomIntBehaviour.h"
@@ -21,6 +22,7 @@ namespace ml {
 void RegisterPlayerComponents() {
   RegisterComponent<InputManager>("InputManager");
   RegisterComponent<PlayerCore>("PlayerCore");
+  RegisterComponent<PlayerSounds>("PlayerSounds");
   RegisterComponent<PlayerMoveLane>("PlayerMoveLane");
   RegisterComponent<GroundDetection>("GroundDetection");
   RegisterComponent<LocalGravity>("LocalGravity");

@@ -6,6 +6,7 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameSounds.h"
 #include "game/core/Logger.h"
 #include "game/pickups/NotifiableTrigger.h"
 
@@ -34,6 +35,7 @@ void ShopDoor::Start() {
 }
 
 void ShopDoor::Open() {
+  if (!open_) GameSounds::Play(GameSounds::SHOP_DOOR);
   open_ = true;
   Swing(_leftDoor.Get(), LEFT_OPEN_EULER);
   Swing(_rightDoor.Get(), RIGHT_OPEN_EULER);

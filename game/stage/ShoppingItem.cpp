@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/camera/CameraRigController.h"
 #include "game/config/SaveDataManager.h"
+#include "game/core/GameSounds.h"
 #include "game/core/Logger.h"
 #include "game/stage/ShopItemGoods.h"
 
@@ -87,8 +88,10 @@ void ShoppingItem::Buy() {
 }
 
 void ShoppingItem::PlayNotEnoughMoneyEffect() {
+  if (isSold_) return;
+  GameSounds::Play(GameSounds::NOT_ENOUGH_MONEY);
   Transform* board = _priceBoardCanvas.Get();
-  if (!board || isSold_) return;
+  if (!board) return;
   // Back to the rest scale first, so repeated hits never compound.
   Tweens::RewindTweensOf(*board, true);
   Tweens::KillTweensOf(*board);

@@ -5,6 +5,7 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameSounds.h"
 #include "game/core/TransformExtensions.h"
 #include "game/ui/widgets/WidgetMotion.h"
 
@@ -41,6 +42,7 @@ void CoinMultiplierGauge::Swing(float progress, const std::function<void(int)>& 
   const int m = MultiplierAt(progress);
   if (m == nowMultiplier_) return;
   nowMultiplier_ = m;
+  GameSounds::Play(GameSounds::GAUGE_TICK, 1.f, 1.f + 0.1f * static_cast<float>(m - 2));
   if (onValueChanged) onValueChanged(nowMultiplier_);
 }
 
@@ -60,6 +62,7 @@ void CoinMultiplierGauge::StartCursor(std::function<void(int)> onValueChanged) {
 }
 
 void CoinMultiplierGauge::StopCursor() {
+  if (!isStopped_) GameSounds::Play(GameSounds::MULTIPLIER_LAND, 1.f, 1.f + 0.1f * static_cast<float>(nowMultiplier_ - 2));
   isStopped_ = true;
   _gaugeTween.Pause();
   if (_cursorImage) WidgetMotion::Ripple(pulseTween_, _cursorImage->GetTransform(), 1.15f, 0.1f, Ease::Linear);

@@ -30,12 +30,14 @@
 #include "game/ui/windows/TemplateFailedWindow.h"
 #include "game/ui/windows/TemplateResultWindow.h"
 #include "game/ui/windows/UIManager.h"
+#include "game/ui/windows/UiSounds.h"
 
 namespace ml {
 
 void RegisterGameUiComponents() {
   RegisterComponent<LoadingWindow>("LoadingWindow");
   RegisterComponent<UIManager>("UIManager");
+  RegisterComponent<UiSounds>("UiSounds");
   RegisterComponent<HomeWindow>("HomeWindow");
   RegisterComponent<SettingWindow>("SettingWindow");
   RegisterComponent<AppVersionText>("AppVersionText");

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/loop/Random.h"
 #include "engine/platform/Haptics.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/SaveDataManager.h"
+#include "game/core/GameSounds.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/Logger.h"
 #include "game/core/flow/GameManager.h"
@@ -111,13 +114,22 @@ Routine ResultWindow::AnimateViews() {
   if (_nonRVCoinAreaRect) {
     _nonRVCoinAreaRect->GetSceneObject().SetActive(true);
     Ref<Label> text = _nonRVCoinText;
-    Tweens::Value(0, ShownEarnings(), 0.7f, [text](int v) {
+    const int earnings = ShownEarnings();
+    auto lastTick = std::make_shared<uint64_t>(0);
+    Tweens::Value(0, earnings, 0.7f, [text, earnings, lastTick](int v) {
       if (text) text->SetText(std::to_string(v));
+      // The count ticks as it climbs, a little higher each time; a few
+      // ticks a second, however many numbers it passes.
+      if (v == 0 || Time::FrameCount() < *lastTick + TICK_FRAMES) return;
+      *lastTick = Time::FrameCount();
+      GameSounds::Play(GameSounds::GAUGE_TICK, 1.f, 1.f + 0.5f * static_cast<float>(v) / std::max(earnings, 1));
     }).SetTarget(*_nonRVCoinAreaRect);
     Transform& panel = _nonRVCoinAreaRect->GetTransform();
     panelScale = TransformTweens::Scale(panel, 1.f, 0.6f).SetEase(Ease::InExpo).SetDelay(0.3f);
   }
   co_await WaitFor(panelScale);
+  // The earnings panel lands with the multiplied sum on it.
+  if (_nonRVCoinAreaRect) GameSounds::Play(GameSounds::MULTIPLIER_LAND);
   if (_radialImage) {
     _radialImage->GetSceneObject().SetActive(true);
     TransformTweens::LocalRotate(_radialImage->GetTransform(), {0, 0, -360.f}, 4.f, RotateMode::LocalAxisAdd)

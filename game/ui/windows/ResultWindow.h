@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,9 @@ class ResultWindow : public Behaviour,
                      public IEventSubscribable<AdsEventType>,
                      public IEarningsTally {
  public:
+  // Frames between two ticks of the earnings count.
+  static constexpr uint64_t TICK_FRAMES = 3;
+
   static constexpr const char* TAG = IEarningsTally::TAG;
 
   // Adds a signed amount; the sum stays within 0 .. 2147483647.

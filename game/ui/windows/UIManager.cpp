@@ -102,6 +102,7 @@ void UIManager::SetWindowVisible(WindowType windowType, bool isVisible, float du
   group->SetBlocksRaycasts(isVisible);
   FadeState state{group, window, isVisible, window->GetComponent<Canvas>()};
   Ref<CanvasGroup> target(group);
+  Ref<UIManager> self(this);
   Tweens::To<float>([target] { return target ? target->Alpha() : 0.f; },
                     [target](float a) {
                       if (target) target->SetAlpha(a);
@@ -109,7 +110,10 @@ void UIManager::SetWindowVisible(WindowType windowType, bool isVisible, float du
                     isVisible ? 1.f : 0.f, duration)
       .SetEase(Ease::Linear)
       .SetDelay(delay)
-      .OnStart([state] { state.Started(); })
+      .OnStart([state, self, windowType, isVisible] {
+        state.Started();
+        if (self) self->onWindowFade_.Invoke(windowType, isVisible);
+      })
       .OnComplete([state] { state.Completed(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
@@ -24,6 +25,8 @@ class UIManager : public Behaviour,
   static constexpr float POPUP_FADE = 0.3f;
 
   void SetWindowVisible(WindowType windowType, bool isVisible, float duration, float delay);
+  // A window's fade in (true) or out (false) begins, after its delay.
+  Event<WindowType, bool>& OnWindowFade() { return onWindowFade_; }
   // The window's scene object, or null for the templates and empty slots.
   SceneObject* WindowObject(WindowType windowType) const;
 
@@ -49,6 +52,7 @@ class UIManager : public Behaviour,
   Ref<FailedWindow> _failedWindow;
   Ref<SceneObject> _debugButtonWindow;
   Ref<SceneObject> _debugWindow;
+  Event<WindowType, bool> onWindowFade_;
 };
 
 }  // namespace ml
