@@ -20,7 +20,7 @@ struct DesktopOptions {
   std::vector<int> shotFrames;  // ascending, no repeats; ends with `frames`
   bool headless = false;
   std::filesystem::path audioOut;  // write what the headless mixer heard as a WAV at the end
-  bool bot = false;  // the built-in bot plays (always with --screenshot)
+  bool bot = false;                // the built-in bot plays (always with --screenshot)
   bool help = false;
 
   static constexpr const char* USAGE =

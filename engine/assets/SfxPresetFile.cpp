@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -18,6 +19,12 @@ using json = nlohmann::json;
 namespace {
 
 constexpr size_t MAX_NOTES = 1024;
+
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 struct Reader {
   const json& j;
@@ -40,7 +47,7 @@ struct Reader {
   }
 
   static std::string Range(double v, float lo, float hi) {
-    return json(v).dump() + " is outside " + json(lo).dump() + " .. " + json(hi).dump();
+    return Num(v) + " is outside " + Num(lo) + " .. " + Num(hi);
   }
 
   void Flag(const char* field, bool& out) {
@@ -60,10 +67,10 @@ struct Reader {
 
   void Wave(SfxWave& out) {
     static const std::pair<const char*, SfxWave> WAVES[] = {{"square", SfxWave::Square},
-                                                             {"saw", SfxWave::Saw},
-                                                             {"sine", SfxWave::Sine},
-                                                             {"triangle", SfxWave::Triangle},
-                                                             {"noise", SfxWave::Noise}};
+                                                            {"saw", SfxWave::Saw},
+                                                            {"sine", SfxWave::Sine},
+                                                            {"triangle", SfxWave::Triangle},
+                                                            {"noise", SfxWave::Noise}};
     const auto it = j.find("wave");
     if (it == j.end()) return;
     if (it->is_string())
@@ -95,10 +102,10 @@ struct Reader {
   }
 };
 
-const char* const KNOWN[] = {"wave",        "frequency", "slide",        "slideAccel",  "minFrequency",
-                             "maxFrequency", "vibratoDepth", "vibratoRate", "duty",        "dutySweep",
-                             "attack",      "hold",         "decay",       "punch",       "volume",
-                             "lowPass",     "notes",        "noteSeconds", "loop",        "seed"};
+const char* const KNOWN[] = {"wave",         "frequency",    "slide",       "slideAccel", "minFrequency",
+                             "maxFrequency", "vibratoDepth", "vibratoRate", "duty",       "dutySweep",
+                             "attack",       "hold",         "decay",       "punch",      "volume",
+                             "lowPass",      "notes",        "noteSeconds", "loop",       "seed"};
 
 }  // namespace
 
@@ -139,7 +146,7 @@ bool SfxPresetFile::Parse(const json& j, const std::string& file, SfxPreset& out
   if (r.ok && seconds <= 0) r.Fault(p.notes.empty() ? "decay" : "notes", "the sound lasts no time");
   if (r.ok && seconds > SfxSynth::MAX_SECONDS)
     r.Fault(p.notes.empty() ? "decay" : "notes",
-            "the sound lasts " + json(seconds).dump() + " s, more than " + json(SfxSynth::MAX_SECONDS).dump());
+            "the sound lasts " + Num(seconds) + " s, more than " + Num(SfxSynth::MAX_SECONDS));
   if (r.ok) out = std::move(p);
   return r.ok;
 }

@@ -85,9 +85,7 @@ const AudioClip* AudioSystem::Clip(ClipId id) const {
 
 AudioSource AudioSystem::Play(ClipId clip, float volume, float pitch) { return Start(clip, {volume, pitch, false}); }
 
-AudioSource AudioSystem::PlayLoop(ClipId clip, float volume, float pitch) {
-  return Start(clip, {volume, pitch, true});
-}
+AudioSource AudioSystem::PlayLoop(ClipId clip, float volume, float pitch) { return Start(clip, {volume, pitch, true}); }
 
 AudioSource AudioSystem::Start(ClipId clip, const VoiceStart& start) {
   if (!Clip(clip)) return {};

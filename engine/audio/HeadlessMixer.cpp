@@ -66,7 +66,6 @@ void HeadlessMixer::Advance(uint64_t count) {
   for (Voice& v : voices_)
     if (v.playing) Run(v, count, mix);
   if (mix) {
-    captured_.reserve(captured_.size() + count);
     for (uint64_t i = 0; i < count; ++i) {
       const float s = std::clamp(mix[i] * masterGain_, -1.f, 1.f);
       captured_.push_back(static_cast<int16_t>(std::lround(s * 32767.f)));

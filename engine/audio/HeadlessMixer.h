@@ -43,6 +43,7 @@ class HeadlessMixer : public AudioBackend {
   // Keeps what is mixed from now on.
   void SetCapture(bool on) { capture_ = on; }
   const std::vector<int16_t>& Captured() const { return captured_; }
+  void ClearCaptured() { captured_.clear(); }
   // Keeps a record of each start from now on.
   void SetRecording(bool on) { recording_ = on; }
   const std::vector<PlayRecord>& Records() const { return records_; }

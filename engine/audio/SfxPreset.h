@@ -24,7 +24,7 @@ struct SfxPreset {
   float attack = 0.f;        // seconds
   float hold = 0.05f;
   float decay = 0.2f;
-  float punch = 0.f;   // extra level at the start of the hold, fading over it
+  float punch = 0.f;  // extra level at the start of the hold, fading over it
   float volume = 0.5f;
   float lowPass = 0.f;  // cutoff in Hz, 0 = off
   // Semitones from `frequency`; none is a rest.

@@ -42,11 +42,11 @@ class ToneRenderer {
     phase_ = 0;
     const double base = p_.frequency * std::pow(2.0, semitones / 12.0);
     const double length = static_cast<double>(count) / rate_;
+    const bool bends = p_.slide != 0 || p_.slideAccel != 0 || p_.vibratoDepth > 0;
+    const double steady = std::clamp(base, static_cast<double>(p_.minFrequency), static_cast<double>(p_.maxFrequency));
     for (size_t i = 0; i < count; ++i) {
       const double t = static_cast<double>(i) / rate_;
-      double f = base * std::pow(2.0, p_.slide * t + 0.5 * p_.slideAccel * t * t);
-      if (p_.vibratoDepth > 0) f *= std::pow(2.0, p_.vibratoDepth / 12.0 * std::sin(TWO_PI * p_.vibratoRate * t));
-      f = std::clamp(f, static_cast<double>(p_.minFrequency), static_cast<double>(p_.maxFrequency));
+      const double f = bends ? Bent(base, t) : steady;
       const double duty = std::clamp(p_.duty + p_.dutySweep * t, 0.05, 0.95);
       double env = Envelope(p_, t);
       env = std::min(env, std::min(t, length - t) / EDGE_SECONDS);
@@ -56,6 +56,12 @@ class ToneRenderer {
   }
 
  private:
+  double Bent(double base, double t) const {
+    double f = base * std::exp2(p_.slide * t + 0.5 * p_.slideAccel * t * t);
+    if (p_.vibratoDepth > 0) f *= std::exp2(p_.vibratoDepth / 12.0 * std::sin(TWO_PI * p_.vibratoRate * t));
+    return std::clamp(f, static_cast<double>(p_.minFrequency), static_cast<double>(p_.maxFrequency));
+  }
+
   double Wave(double duty) const {
     switch (p_.wave) {
       case SfxWave::Square: return phase_ < duty ? 1.0 : -1.0;

@@ -37,9 +37,9 @@ inline constexpr std::string_view MUSIC = "music_loop";
 
 // Every name above: what the content must provide.
 inline constexpr std::string_view ALL[] = {
-    PILE_PICK,   COIN_PICK,   MONEY_LOST, SLOT_SPIN,        LOTTERY_SPIN, GAMBLE_WIN,      GAMBLE_LOSE,  SUPPORTER_MET,
-    ENEMY_MET,   GOAL_LINE,   SHOP_DOOR,  ITEM_BOUGHT,      NOT_ENOUGH_MONEY, ALL_BOUGHT,  GAUGE_TICK,   MULTIPLIER_LAND,
-    LEVEL_START, LEVEL_FAILED, WINDOW_OPEN, WINDOW_CLOSE,   BUTTON_TAP,   MUSIC};
+    PILE_PICK,   COIN_PICK,    MONEY_LOST,  SLOT_SPIN,    LOTTERY_SPIN,     GAMBLE_WIN, GAMBLE_LOSE, SUPPORTER_MET,
+    ENEMY_MET,   GOAL_LINE,    SHOP_DOOR,   ITEM_BOUGHT,  NOT_ENOUGH_MONEY, ALL_BOUGHT, GAUGE_TICK,  MULTIPLIER_LAND,
+    LEVEL_START, LEVEL_FAILED, WINDOW_OPEN, WINDOW_CLOSE, BUTTON_TAP,       MUSIC};
 
 AudioSource Play(std::string_view name, float volume = 1.f, float pitch = 1.f);
 AudioSource PlayLoop(std::string_view name, float volume = 1.f);

@@ -33,7 +33,7 @@ void PlayerSounds::OnTriggerEnter(Collider& collider) {
     case ContactTag::InteractiveCharacter:
       if (const auto* c = other.GetComponentInParent<IInteractiveCharacter>())
         GameSounds::Play(c->CharacterType() == InteractiveCharacterType::Enemy ? GameSounds::ENEMY_MET
-                                                                                 : GameSounds::SUPPORTER_MET);
+                                                                               : GameSounds::SUPPORTER_MET);
       break;
     // The goal and the shop have their own events.
     case ContactTag::GoalLine:

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SfxPresetFile.h"
 #include "engine/assets/ValidatorRules.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/FontLibrary.h"
+#include "game/core/GameSounds.h"
 #include "game/core/SceneNames.h"
 
 namespace ml {
@@ -29,6 +31,18 @@ void RegisterFlowValidatorRules() {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(check.GetAssets().PathOf(file), ec))
         check.Fault(file, "", "missing: the game reads this file at start");
+    }
+  });
+  // A sound left out plays nothing; content with sounds should have them all,
+  // so a misnamed file does not go unheard unnoticed.
+  ValidatorRules::Add("sounds the game plays", [](ContentCheck& check) {
+    std::error_code ec;
+    const std::filesystem::path dir = check.GetAssets().PathOf(SfxPresetFile::FOLDER);
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    for (std::string_view name : GameSounds::ALL) {
+      const std::string file = std::string(SfxPresetFile::FOLDER) + "/" + std::string(name) + ".json";
+      if (!std::filesystem::is_regular_file(check.GetAssets().PathOf(file), ec))
+        check.Warn(file, "", "missing: the game plays this sound and stays silent without it");
     }
   });
 }

@@ -62,7 +62,8 @@ void CoinMultiplierGauge::StartCursor(std::function<void(int)> onValueChanged) {
 }
 
 void CoinMultiplierGauge::StopCursor() {
-  if (!isStopped_) GameSounds::Play(GameSounds::MULTIPLIER_LAND, 1.f, 1.f + 0.1f * static_cast<float>(nowMultiplier_ - 2));
+  if (!isStopped_)
+    GameSounds::Play(GameSounds::MULTIPLIER_LAND, 1.f, 1.f + 0.1f * static_cast<float>(nowMultiplier_ - 2));
   isStopped_ = true;
   _gaugeTween.Pause();
   if (_cursorImage) WidgetMotion::Ripple(pulseTween_, _cursorImage->GetTransform(), 1.15f, 0.1f, Ease::Linear);

@@ -9,9 +9,10 @@ namespace {
 TEST(DesktopOptions, ReadsEveryOption) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(DesktopOptions::Parse({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative",
-                                     "--screenshot", "home.png", "--frames", "120", "--headless"},
-                                    o, &error))
+  ASSERT_TRUE(
+      DesktopOptions::Parse({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative", "--screenshot",
+                             "home.png", "--frames", "120", "--headless", "--audio-out", "run.wav"},
+                            o, &error))
       << error;
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.assetDir, "a");
@@ -20,6 +21,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.screenshot, "home.png");
   EXPECT_EQ(o.frames, 120);
   EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.audioOut, "run.wav");
 
   EXPECT_FALSE(o.WritesSeries());
 
@@ -52,6 +54,7 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--screenshot", "s", "--frames", "60,,200"}, "--frames"},
       {{"--screenshot", "s", "--frames", "60,"}, "--frames"},
       {{"--screenshot", "a.png", "--frames", "1,2"}, "folder"},
+      {{"--audio-out"}, "--audio-out"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;

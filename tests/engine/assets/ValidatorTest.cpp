@@ -56,7 +56,7 @@ TEST_F(ValidatorTest, CleanContentPasses) {
   ContentValidator v(FixtureDir("content"));
   const Diagnostics d = v.Run();
   EXPECT_TRUE(d.Empty()) << d.ToString();
-  EXPECT_EQ(v.FilesChecked(), 8);  // config, material, sprite, 3 prefabs, 2 scenes
+  EXPECT_EQ(v.FilesChecked(), 9);  // config, material, sprite, 3 prefabs, 2 scenes, audio preset
 }
 
 TEST_F(ValidatorTest, NamesTheFileAndFieldOfABrokenReference) {
@@ -84,6 +84,10 @@ TEST_F(ValidatorTest, ReportsEveryFaultOfTheFaultySet) {
            "prefabs/Broken.json: Broken:TestMarker._target: no object at '@Nope'",
            "prefabs/Loop.json: prefab 'Loop' contains an instance of itself",
            "scenes/Bad.json: A:TestMarker._target: no object at '@B/C'",
+           "audio/Broken.json: wave: expected one of square, saw, sine, triangle, noise; got \"sawtooth\"",
+           "audio/Broken.json: frequency: 5 is outside 20 .. 12000",
+           "audio/Broken.json: notes[1]: expected semitones from -48 to 48 or null, got \"high\"",
+           "audio/Broken.json: volumme: unknown field",
        }) {
     EXPECT_TRUE(d.Find(expected)) << "missing: " << expected << "\n" << d.ToString();
   }

@@ -96,6 +96,12 @@ TEST_F(ShippedContentFaultTest, EachBreakageIsNamed) {
          Write(d / "prefabs/CycleB.json", R"({"name": "CycleB", "children": [{"prefab": "CycleA"}]})");
        },
        {"prefabs/CycleA.json: prefab inclusion cycle: CycleA > CycleB > CycleA"}},
+      {"audio preset out of range",
+       [](const fs::path& d) { Write(d / "audio/coin_pick.json", R"({"wave": "square", "decay": -1})"); },
+       {"audio/coin_pick.json: decay: -1 is outside 0 .. 10"}},
+      {"sound the game plays left out",
+       [](const fs::path& d) { fs::remove(d / "audio/shop_door.json"); },
+       {"audio/shop_door.json: warning: missing: the game plays this sound"}},
   };
   for (const Case& c : cases) {
     const fs::path dir = copy_.string() + "-case";
