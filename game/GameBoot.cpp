@@ -46,6 +46,12 @@ void GameBoot::Boot(const GameBootOptions& options) {
   // Before the configuration loads, the main scene's name comes from the
   // general setting read on the spot, creative override included.
   if (!RequireScene(SceneNames::LAUNCH) || !RequireScene(GameManager::MainSceneName())) return;
+  if (!options.firstScene.empty() && !RequireScene(options.firstScene)) return;
+  LaunchSceneHandler::SetFirstScene(options.firstScene);
+  if (options.debugMode) {
+    GameManager::IsRuntimeDebugEnabled = true;
+    debugModeSet_ = true;
+  }
   if (options.beforeLaunch) options.beforeLaunch(*runtime_);
   if (!engine.Boot(SceneNames::LAUNCH) || !LaunchSceneHandler::SettingsLoaded())
     error_ = "the configuration could not load from " + runtime_->GetAssets().PathOf("config").string();
@@ -64,6 +70,9 @@ void GameBoot::Shutdown() {
   runtime_.reset();
   // The configuration lives as long as the game it was loaded for.
   GameSetting::Unload();
+  LaunchSceneHandler::SetFirstScene({});
+  if (debugModeSet_) GameManager::IsRuntimeDebugEnabled = false;
+  debugModeSet_ = false;
   if (budgetBefore_) ParticleSystem::SetBudgetMultiplier(*budgetBefore_);
   budgetBefore_.reset();
 }

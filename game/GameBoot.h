@@ -21,6 +21,11 @@ struct GameBootOptions {
   // Particle emission multiplier while this game runs (0: systems play and
   // stop as usual but emit nothing); none leaves it to the renderer.
   std::optional<float> particleBudget;
+  // The scene played after the launch scene; empty: the main scene.
+  std::string firstScene;
+  // Starts with the runtime debug tools unlocked, as the settings window's
+  // hidden gesture leaves them.
+  bool debugMode = false;
   // Runs once the runtime and the content are in place, just before the
   // launch scene loads: where an app installs its renderer and the
   // listeners that must see the first scene.
@@ -59,6 +64,7 @@ class GameBoot {
 
   std::unique_ptr<Runtime> runtime_;
   std::optional<float> budgetBefore_;
+  bool debugModeSet_ = false;
   std::string error_;
 };
 

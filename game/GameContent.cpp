@@ -15,6 +15,7 @@
 #include "game/config/SaveDataManager.h"
 #include "game/config/SkinSetting.h"
 #include "game/core/ObjectVanish.h"
+#include "game/debug/DebugComponents.h"
 #include "game/core/flow/FlowValidatorRules.h"
 #include "game/core/flow/GameEventSounds.h"
 #include "game/core/flow/GameManager.h"
@@ -71,6 +72,7 @@ void RegisterGameContent() {
   RegisterShopComponents();
   RegisterPlayerComponents();
   RegisterGameUiComponents();
+  RegisterDebugComponents();
   RegisterStageValidatorRules();
   RegisterConfigRecords();
   RegisterFlowValidatorRules();

@@ -9,6 +9,7 @@
 #include "app/moneylane/BotPlayer.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
+#include "app/moneylane/DebugTabOpener.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
@@ -49,6 +50,7 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
   bot_.reset();
+  tabOpener_.reset();
   renderer_.reset();
   game_.reset();
   std::error_code ec;
@@ -142,10 +144,14 @@ bool DesktopApp::Boot() {
   GameBootOptions boot;
   boot.seed = options_.seed ? *options_.seed : std::random_device{}();
   boot.creative = options_.creative;
+  boot.firstScene = options_.scene;
+  boot.debugMode = options_.debugMode;
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallWindowSystems(runtime);
     InstallAudio(runtime);
-    if (options_.bot || !options_.screenshot.empty())
+    if (options_.debugTab) tabOpener_ = std::make_unique<DebugTabOpener>(runtime.GetEngine(), *options_.debugTab);
+    // The bot's taps would land on the debug window.
+    if (options_.bot || (!options_.screenshot.empty() && !options_.debugTab))
       bot_ =
           std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
   };
@@ -243,6 +249,7 @@ int DesktopApp::Run() {
   GameRuntime().GetEngine().Shutdown();
   bot_.reset();
   if (!WriteAudioOut()) code = 1;
+  tabOpener_.reset();
   // The player was told on screen; a script running the game learns it here.
   const Platform& platform = GameRuntime().GetPlatform();
   if (platform.StorageFailures() > 0) {

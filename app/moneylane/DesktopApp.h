@@ -9,6 +9,7 @@
 namespace ml {
 
 class BotPlayer;
+class DebugTabOpener;
 class GameBoot;
 class GlRenderer;
 class Platform;
@@ -56,6 +57,7 @@ class DesktopApp {
   FramePacer pacer_;
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
   std::filesystem::path scratchDataDir_;
+  std::unique_ptr<DebugTabOpener> tabOpener_;  // likewise
 };
 
 }  // namespace ml

@@ -67,6 +67,16 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       if (!value(v) || !ParseNumber<uint32_t>(v, 0, seed))
         return fail("--seed needs a whole number from 0 to 4294967295");
       out.seed = seed;
+    } else if (a == "--debug-mode") {
+      out.debugMode = true;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+      out.scene = v;
+    } else if (a == "--debug-tab") {
+      int tab = 0;
+      if (!value(v) || !ParseNumber<int>(v, 0, tab) || tab > 3) return fail("--debug-tab needs a tab from 0 to 3");
+      out.debugTab = tab;
+      out.debugMode = true;
     } else if (a == "--frames") {
       if (!value(v) || !ParseFrameList(v, out.shotFrames))
         return fail("--frames needs a whole number of at least 1, or ascending ones separated by commas");

@@ -21,12 +21,17 @@ struct DesktopOptions {
   bool headless = false;
   std::filesystem::path audioOut;  // write what the headless mixer heard as a WAV at the end
   bool bot = false;                // the built-in bot plays (always with --screenshot)
+  std::string scene;  // played after the launch scene; empty: the main scene
+  bool debugMode = false;
+  // Opens the debug window on this tab once the level is in (implies debug mode).
+  std::optional<int> debugTab;
   bool help = false;
 
   static constexpr const char* USAGE =
       "usage: moneylane [--data-dir DIR] [--assets DIR] [--seed N] [--creative]\n"
       "                 [--screenshot FILE.png --frames N] [--screenshot DIR --frames N,M,...]\n"
       "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
+      "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }

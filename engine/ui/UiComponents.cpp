@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ShapedImage.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +34,7 @@ void RegisterUiComponents() {
   RegisterComponent<RectMask2D>("RectMask2D");
   RegisterComponent<Image>("Image");
   RegisterComponent<RawImage>("RawImage");
+  RegisterComponent<ShapedImage>("ShapedImage");
   RegisterComponent<Label>("Label");
   RegisterComponent<Selectable>("Selectable");
   RegisterComponent<Button>("Button");
@@ -41,6 +44,7 @@ void RegisterUiComponents() {
   RegisterComponent<Slider>("Slider");
   RegisterComponent<Dropdown>("Dropdown");
   RegisterComponent<InputField>("InputField");
+  RegisterComponent<ColorPicker>("ColorPicker");
   RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
   RegisterComponent<ScrollSnap>("ScrollSnap");
 }

@@ -24,6 +24,8 @@ class BiomeGenerator : public Behaviour, public IEventSubscribable<GameEventType
   static const BiomeInfo* CurrentBiome() { return currentBiome_ ? &*currentBiome_ : nullptr; }
   // Forgets the current biome (tests and tools that start over).
   static void ResetCurrentBiome() { currentBiome_.reset(); }
+  // The scenery sets, one child per biome.
+  Transform* Environments() const { return _environments.Get(); }
 
   // Catalogue lookup: the entry of that biome, else the first entry.
   static const BiomeInfo& GetBiomeInfo(Biome biome);

@@ -45,7 +45,7 @@ void LaunchSceneHandler::Start() {
 
 void LaunchSceneHandler::ProcessLaunchTask() {
   if (LoadingWindow* cover = LoadingWindow::Instance()) cover->Show(0, nullptr);
-  World::Current().LoadScene(GameManager::MainSceneName());
+  World::Current().LoadScene(firstScene_.empty() ? GameManager::MainSceneName() : firstScene_);
 }
 
 }  // namespace ml

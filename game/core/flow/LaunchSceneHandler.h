@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 
 namespace ml {
@@ -6,7 +8,7 @@ namespace ml {
 class Engine;
 
 // The launch scene's start-up: device settings, then cover the screen and
-// load the main scene.
+// load the main scene (or the first scene an executable asked for).
 class LaunchSceneHandler : public Behaviour {
  public:
   // Runs once before the first scene: loads every configuration asset.
@@ -18,12 +20,16 @@ class LaunchSceneHandler : public Behaviour {
   // False when the launch hook could not load the configuration; start-up
   // must stop then (the hook has logged what is missing).
   static bool SettingsLoaded() { return settingsLoaded_; }
+  // The scene the launch goes on to; empty: the main scene.
+  static void SetFirstScene(std::string scene) { firstScene_ = std::move(scene); }
+  static const std::string& FirstScene() { return firstScene_; }
 
   void Start() override;
   void ProcessLaunchTask();
 
  private:
   static inline bool settingsLoaded_ = false;
+  static inline std::string firstScene_;
 };
 
 }  // namespace ml

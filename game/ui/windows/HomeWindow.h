@@ -21,6 +21,7 @@ class HomeWindow : public Behaviour, public IWindowLifecycle, public IEventSubsc
   void OnClickSettingButton();
   // How the skin shop opens is not decided yet.
   void OnClickSkinShopButton() {}
+  Button* SkinShopButton() const { return _skinShopButton.Get(); }
 
   void WindowWillAppear() override;
   void WindowDidAppear() override {}
