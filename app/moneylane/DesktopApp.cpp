@@ -7,9 +7,9 @@
 #include <stdlib.h>
 
 #include "app/moneylane/BotPlayer.h"
+#include "app/moneylane/DebugTabOpener.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
-#include "app/moneylane/DebugTabOpener.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
@@ -151,7 +151,7 @@ bool DesktopApp::Boot() {
     InstallAudio(runtime);
     if (options_.debugTab) tabOpener_ = std::make_unique<DebugTabOpener>(runtime.GetEngine(), *options_.debugTab);
     // The bot's taps would land on the debug window.
-    if (options_.bot || (!options_.screenshot.empty() && !options_.debugTab))
+    if (options_.bot || (!options_.screenshot.empty() && !options_.debugTab && options_.scene.empty()))
       bot_ =
           std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
   };

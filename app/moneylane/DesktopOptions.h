@@ -20,8 +20,8 @@ struct DesktopOptions {
   std::vector<int> shotFrames;  // ascending, no repeats; ends with `frames`
   bool headless = false;
   std::filesystem::path audioOut;  // write what the headless mixer heard as a WAV at the end
-  bool bot = false;                // the built-in bot plays (always with --screenshot)
-  std::string scene;  // played after the launch scene; empty: the main scene
+  bool bot = false;                // the built-in bot plays (with --screenshot too, unless --debug-tab or --scene)
+  std::string scene;               // played after the launch scene; empty: the main scene
   bool debugMode = false;
   // Opens the debug window on this tab once the level is in (implies debug mode).
   std::optional<int> debugTab;

@@ -57,10 +57,8 @@ void ShapedImage::Populate(const Rect& rect, UiMesh& mesh) {
   quad({botR, bottom}, {topR, top}, {right, rightT}, {right, rightB});
   // Each corner: triangles (quads with one point doubled) from the corner's
   // centre along its arc, filling between the arc and the polygon's diagonal.
-  const Corner corners[4] = {{{topL, leftT}, r.x, PI / 2},
-                             {{topR, rightT}, r.y, 0},
-                             {{botR, rightB}, r.z, -PI / 2},
-                             {{botL, leftB}, r.w, PI}};
+  const Corner corners[4] = {
+      {{topL, leftT}, r.x, PI / 2}, {{topR, rightT}, r.y, 0}, {{botR, rightB}, r.z, -PI / 2}, {{botL, leftB}, r.w, PI}};
   for (const Corner& c : corners) {
     if (c.radius <= 0) continue;
     for (int i = 0; i < SEGMENTS_PER_CORNER; ++i) {

@@ -69,23 +69,47 @@ void DebugCameraView::Fields(FieldVisitor& f) {
 DebugCameraView::SliderRow DebugCameraView::RowOf(Control control) {
   switch (control) {
     case Control::RotX:
-      return {&_playingCamRotXSlider, &_playingCamRotXValueLabel, &DebugSettings::PlayingCamRotX,
-              &_defaultPlayingCamRotX, 0, 90};
+      return {&_playingCamRotXSlider,
+              &_playingCamRotXValueLabel,
+              &DebugSettings::PlayingCamRotX,
+              &_defaultPlayingCamRotX,
+              0,
+              90};
     case Control::RotY:
-      return {&_playingCamRotYSlider, &_playingCamRotYValueLabel, &DebugSettings::PlayingCamRotY,
-              &_defaultPlayingCamRotY, -180, 180};
+      return {&_playingCamRotYSlider,
+              &_playingCamRotYValueLabel,
+              &DebugSettings::PlayingCamRotY,
+              &_defaultPlayingCamRotY,
+              -180,
+              180};
     case Control::DampingX:
-      return {&_playingCamDampingXSlider, &_playingCamDampingXValueLabel, &DebugSettings::PlayingCamDampingX,
-              &_defaultPlayingCamDampingX, 0, 10};
+      return {&_playingCamDampingXSlider,
+              &_playingCamDampingXValueLabel,
+              &DebugSettings::PlayingCamDampingX,
+              &_defaultPlayingCamDampingX,
+              0,
+              10};
     case Control::DampingY:
-      return {&_playingCamDampingYSlider, &_playingCamDampingYValueLabel, &DebugSettings::PlayingCamDampingY,
-              &_defaultPlayingCamDampingY, 0, 10};
+      return {&_playingCamDampingYSlider,
+              &_playingCamDampingYValueLabel,
+              &DebugSettings::PlayingCamDampingY,
+              &_defaultPlayingCamDampingY,
+              0,
+              10};
     case Control::DampingZ:
-      return {&_playingCamDampingZSlider, &_playingCamDampingZValueLabel, &DebugSettings::PlayingCamDampingZ,
-              &_defaultPlayingCamDampingZ, 0, 10};
+      return {&_playingCamDampingZSlider,
+              &_playingCamDampingZValueLabel,
+              &DebugSettings::PlayingCamDampingZ,
+              &_defaultPlayingCamDampingZ,
+              0,
+              10};
     default:
-      return {&_playingCamFOVSlider, &_playingCamFOVValueLabel, &DebugSettings::PlayingCamFOV, &_defaultPlayingCamFOV,
-              0, 120};
+      return {&_playingCamFOVSlider,
+              &_playingCamFOVValueLabel,
+              &DebugSettings::PlayingCamFOV,
+              &_defaultPlayingCamFOV,
+              0,
+              120};
   }
 }
 

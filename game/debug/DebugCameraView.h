@@ -42,7 +42,7 @@ class DebugCameraView : public Behaviour,
   struct SliderRow {
     Ref<Slider>* slider;
     Ref<Label>* label;
-    float DebugSettings::* slot;
+    float DebugSettings::*slot;
     float* defaultValue;
     float min;
     float max;

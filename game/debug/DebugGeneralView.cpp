@@ -63,7 +63,9 @@ void SavePresets() {
   if (SaveDataManager* m = SaveDataManager::Instance()) m->SavePresetData();
 }
 
-bool IsDefaultCurrent(const PresetSaveData& presets) { return presets.CurrentPresetName == DebugWindow::DefaultPresetName; }
+bool IsDefaultCurrent(const PresetSaveData& presets) {
+  return presets.CurrentPresetName == DebugWindow::DefaultPresetName;
+}
 
 }  // namespace
 

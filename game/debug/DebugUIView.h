@@ -35,7 +35,7 @@ class DebugUIView : public Behaviour, public IEventSubscribable<DebugEventType> 
  private:
   struct Row {
     Ref<Toggle>* toggle;
-    bool DebugSettings::* slot;
+    bool DebugSettings::*slot;
   };
   Row RowAt(int row);
   std::vector<SceneObject*> TargetsOf(int row);

@@ -9,10 +9,10 @@ namespace {
 TEST(DesktopOptions, ReadsEveryOption) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(
-      DesktopOptions::Parse({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative", "--screenshot",
-                             "home.png", "--frames", "120", "--headless", "--audio-out", "run.wav"},
-                            o, &error))
+  ASSERT_TRUE(DesktopOptions::Parse(
+      {"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative", "--screenshot", "home.png", "--frames",
+       "120", "--headless", "--audio-out", "run.wav", "--scene", "DebugMenu", "--debug-tab", "2"},
+      o, &error))
       << error;
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.assetDir, "a");
@@ -22,6 +22,9 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.audioOut, "run.wav");
+  EXPECT_EQ(o.scene, "DebugMenu");
+  EXPECT_EQ(o.debugTab, 2);
+  EXPECT_TRUE(o.debugMode) << "a debug tab needs the debug tools";
 
   EXPECT_FALSE(o.WritesSeries());
 
@@ -33,6 +36,8 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
   ASSERT_TRUE(DesktopOptions::Parse({}, o, &error));
   EXPECT_FALSE(o.seed.has_value());
+  EXPECT_FALSE(o.debugMode);
+  EXPECT_TRUE(o.scene.empty());
   EXPECT_EQ(o.frames, 0);
   EXPECT_FALSE(o.Unattended());
 }
@@ -55,6 +60,8 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--screenshot", "s", "--frames", "60,"}, "--frames"},
       {{"--screenshot", "a.png", "--frames", "1,2"}, "folder"},
       {{"--audio-out"}, "--audio-out"},
+      {{"--scene"}, "--scene"},
+      {{"--debug-tab", "4"}, "--debug-tab"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;

@@ -17,6 +17,7 @@
 #include "game/config/SaveDataManager.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/flow/GameManager.h"
+#include "game/debug/DebugComponents.h"
 #include "game/player/InputManager.h"
 #include "game/ui/windows/GameUiComponents.h"
 
@@ -44,6 +45,8 @@ class UiGameTest : public ::testing::Test {
  protected:
   UiGameTest() {
     RegisterGameUiComponents();
+    // The UI root holds the debug window too.
+    RegisterDebugComponents();
     GameSetting::Unload();
     Haptics::SetEnabled(true);
     GameManager::LevelStarted = false;
