@@ -585,12 +585,26 @@ def write(relative, document):
         f.write(dumps(document) + "\n")
 
 
-# The production player camera's own values (prefabs/camera/CameraRig.json).
-CAMERA_DEFAULTS = {"_playingCamRotX": 30.0, "_playingCamRotY": 0.0, "_playingCamDampingX": 0.3,
-                   "_playingCamDampingY": 0.4, "_playingCamDampingZ": 0.1, "_playingCamFOV": 60.0}
+def camera_defaults():
+    """The production player camera's own values, so the default preset changes nothing."""
+    with open(os.path.join(ASSETS, "prefabs/camera/CameraRig.json")) as f:
+        rig = json.load(f)
+
+    def find(n, path):
+        if not path:
+            return n
+        return find(next(c for c in n.get("children", []) if c.get("name") == path[0]), path[1:])
+
+    cam = find(rig, ["CameraManager", "VirtualCameras", "Production", "PlayerCam"])
+    vcam = next(c for c in cam["components"] if c["type"] == "VirtualCamera")
+    rotation = cam.get("transform", {}).get("rotation", [0, 0, 0])
+    return {"_playingCamRotX": rotation[0], "_playingCamRotY": rotation[1],
+            "_playingCamDampingX": vcam["_body"]["_xDamping"], "_playingCamDampingY": vcam["_body"]["_yDamping"],
+            "_playingCamDampingZ": vcam["_body"]["_zDamping"], "_playingCamFOV": vcam["_lens"]["FieldOfView"]}
+
 
 if __name__ == "__main__":
-    embed_in_ui_root(debug_window(CAMERA_DEFAULTS))
+    embed_in_ui_root(debug_window(camera_defaults()))
     write("prefabs/ui/debug/DebugButtonWindow.json", debug_button_window())
     write("prefabs/ui/debug/DebugLanguageButton.json", language_button())
     write("scenes/DebugMenu.json", debug_menu_scene())

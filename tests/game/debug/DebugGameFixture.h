@@ -40,6 +40,18 @@ struct StageLog : IEventSubscribable<GameEventType> {
 // The whole game, headless, on the shipped content and a save folder of
 // its own that a second boot (a new run) finds again.
 class DebugGameTest : public ::testing::Test {
+ public:
+  // What a new process starts with.
+  static void ResetDebugStatics() {
+    DebugWindow::EditingSettings = {};
+    DebugWindow::HasEditingSettings = false;
+    GameManager::IsRuntimeDebugEnabled = false;
+  }
+  // A path under the UI root to a control of one of the debug window's views.
+  static std::string ViewPath(std::string_view view, std::string_view rest) {
+    return "DebugWindow/SafeArea/Content/" + std::string(view) + "/" + std::string(rest);
+  }
+
  protected:
   static constexpr int MAX_LOAD_FRAMES = 600;
 
@@ -53,11 +65,6 @@ class DebugGameTest : public ::testing::Test {
     ResetDebugStatics();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
-  }
-  static void ResetDebugStatics() {
-    DebugWindow::EditingSettings = {};
-    DebugWindow::HasEditingSettings = false;
-    GameManager::IsRuntimeDebugEnabled = false;
   }
 
   void Boot(GameBootOptions options = {}) {
@@ -99,9 +106,6 @@ class DebugGameTest : public ::testing::Test {
     T* c = o ? o->GetComponent<T>() : nullptr;
     EXPECT_NE(c, nullptr) << path;
     return c;
-  }
-  static std::string ViewPath(std::string_view view, std::string_view rest) {
-    return "DebugWindow/SafeArea/Content/" + std::string(view) + "/" + std::string(rest);
   }
   // A view's own behaviour.
   template <class T>
