@@ -48,12 +48,18 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    const bool isFlag = name == "--help" || name == "-h" || name == "--trace";
+    const bool isFlag = name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode";
     if (isFlag && inlineValue) return Fail(error, name + " takes no value");
     if (name == "--help" || name == "-h") {
       o.help = true;
     } else if (name == "--trace") {
       o.trace = true;
+    } else if (name == "--debug-mode") {
+      o.debugMode = true;
+    } else if (name == "--scene") {
+      const auto text = value();
+      if (!text || text->empty()) return Fail(error, "--scene needs a scene name");
+      o.scene = *text;
     } else if (name == "--levels") {
       const auto text = value();
       const auto n = text ? ParseInteger<int>(*text) : std::nullopt;

@@ -13,20 +13,27 @@ struct SimOptions {
   std::filesystem::path dataDir;   // empty: a fresh temporary folder
   std::filesystem::path assetDir;  // empty: the built-in assets folder
   bool trace = false;
+  // A scene other than the main one is looked at instead of played: the
+  // run loads it, lets it run for SCENE_SECONDS and reports on it.
+  std::string scene;
+  bool debugMode = false;            // the runtime debug tools unlocked from the start
   float maxSecondsPerLevel = 300.f;  // game seconds
   bool help = false;
 
   static constexpr int MAX_LEVELS = 1000000;
   static constexpr const char* USAGE =
       "usage: moneylane-sim [--levels N] [--seed S] [--data-dir DIR] [--trace]\n"
-      "                     [--max-seconds-per-level T] [--assets DIR]\n"
+      "                     [--max-seconds-per-level T] [--assets DIR] [--scene NAME] [--debug-mode]\n"
       "  --levels N                 levels to play (default 1)\n"
       "  --seed S                   seed of the game and the bot, 0..4294967295 (default 1)\n"
       "  --data-dir DIR             save folder; a second run on it continues the levels\n"
       "                             (default: a fresh temporary folder)\n"
       "  --trace                    print the event-bus traffic between the level lines\n"
       "  --max-seconds-per-level T  game seconds before a level counts as stuck (default 300)\n"
-      "  --assets DIR               content folder (default: the game's own)\n";
+      "  --assets DIR               content folder (default: the game's own)\n"
+      "  --scene NAME               start in that scene; any but the main one runs for a second and\n"
+      "                             prints one line about it instead of playing levels\n"
+      "  --debug-mode               start with the runtime debug tools unlocked\n";
 
   // False with one line naming the bad argument in `error`.
   static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error);

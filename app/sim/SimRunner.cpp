@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
@@ -60,6 +62,8 @@ bool SimRunner::Boot() {
   // and stop as usual but emit nothing (no game rule reads particles).
   boot.drawUi = false;
   boot.particleBudget = 0;
+  boot.firstScene = options_.scene;
+  boot.debugMode = options_.debugMode;
   boot.beforeLaunch = [this](Runtime& runtime) {
     recorder_ = std::make_unique<BusRecorder>([this](const BusEvent& e) { OnEvent(e); });
     runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
@@ -140,8 +144,35 @@ void SimRunner::Shutdown() {
 
 Runtime* SimRunner::GetRuntime() const { return game_ ? game_->GetRuntime() : nullptr; }
 
+bool SimRunner::LookAtScene() {
+  const int frames = static_cast<int>(SCENE_SECONDS / FRAME_SECONDS + 0.5f);
+  for (int i = 0; i < frames; ++i) game_->GetRuntime()->Frame(FRAME_SECONDS);
+  Scene& scene = game_->GetRuntime()->GetWorld().ActiveScene();
+  int objects = 0;
+  game_->GetRuntime()->GetWorld().ForEachLoadedRoot([&objects](SceneObject& root) {
+    root.Walk([&objects](SceneObject&) {
+      ++objects;
+      return true;
+    });
+    return true;
+  });
+  int errors = 0;
+  for (const auto& line : platform_->LogLines()) errors += line.level == LogLevel::Error;
+  WriteLine(R"({"scene":")" + scene.Name() + R"(","seconds":)" + std::to_string(static_cast<int>(SCENE_SECONDS)) +
+            R"(,"objects":)" + std::to_string(objects) + R"(,"errors":)" + std::to_string(errors) + "}");
+  if (errors == 0) return true;
+  Fail("the scene logged errors:");
+  ReportLog();
+  return false;
+}
+
 int SimRunner::Run() {
   if (!Boot()) return 1;
+  if (!options_.scene.empty() && options_.scene != GameManager::MainSceneName()) {
+    const bool looked = LookAtScene();
+    Shutdown();
+    return looked ? 0 : 1;
+  }
   const bool ok = PlayLevels(options_.levels);
   WriteLine(summary_.ToJsonLine());
   Shutdown();

@@ -26,6 +26,8 @@ class SimRunner {
   static constexpr float FRAME_SECONDS = 1.f / 60.f;
   // Game seconds the launch may take to reach the first level.
   static constexpr double BOOT_SECONDS = 30.0;
+  // How long a scene other than the main one runs before its report.
+  static constexpr float SCENE_SECONDS = 1.f;
 
   SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
   ~SimRunner();
@@ -40,6 +42,9 @@ class SimRunner {
   bool Boot();
   // Plays until `levels` more levels have ended; false after an error.
   bool PlayLevels(int levels);
+  // Runs the first scene (not the main one) for SCENE_SECONDS and prints
+  // one line: its name, its objects and the errors logged; false on errors.
+  bool LookAtScene();
   // Plays one frame with the bot's input.
   void Step();
   void Shutdown();

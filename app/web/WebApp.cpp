@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <random>
+#include <string>
 
 #include "engine/loop/Engine.h"
 #include "engine/platform/web/WebPlatform.h"
@@ -48,6 +49,33 @@ uint32_t SeedFromAddress() {
   return seed >= 0 ? static_cast<uint32_t>(seed) : std::random_device{}();
 }
 
+// `?scene=DebugMenu` starts in that scene instead of the main one (the
+// developer's way in); anything but a plain scene name is ignored, and a
+// name no scene has stops the start with its error.
+std::string SceneFromAddress() {
+  char name[65] = {};
+  EM_ASM(
+      {
+        const s = new URLSearchParams(location.search).get('scene') || '';
+        stringToUTF8(
+            /
+                    ^[A - Za - z0 - 9_] {
+                      1, 64
+                    } $ /
+                        .test(s)
+                ? s
+                : '',
+            $0, $1);
+      },
+      name, sizeof name);
+  return name;
+}
+
+// `?debug=1` starts with the runtime debug tools unlocked.
+bool DebugModeFromAddress() {
+  return EM_ASM_INT({ return new URLSearchParams(location.search).get('debug') == = '1' ? 1 : 0; }) != 0;
+}
+
 }  // namespace
 
 WebApp::WebApp() { MountSaves(); }
@@ -90,6 +118,8 @@ bool WebApp::Boot() {
   renderer_ = std::move(renderer);
   GameBootOptions boot;
   boot.seed = SeedFromAddress();
+  boot.firstScene = SceneFromAddress();
+  boot.debugMode = DebugModeFromAddress();
   boot.beforeLaunch = [this](Runtime& runtime) { InstallCanvasSystems(runtime); };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
   if (game_->Booted()) return true;

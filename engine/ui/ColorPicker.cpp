@@ -15,6 +15,16 @@ void ColorPicker::Fields(FieldVisitor& f) {
   f("_hexLabel", _hexLabel);
 }
 
+void ColorPicker::SetSliders(Slider* hue, Slider* saturation, Slider* value) {
+  _hueSlider = hue;
+  _saturationSlider = saturation;
+  _valueSlider = value;
+}
+
+void ColorPicker::SetPreview(Graphic* preview) { _preview = preview; }
+
+void ColorPicker::SetHexLabel(Label* label) { _hexLabel = label; }
+
 void ColorPicker::Awake() {
   Ref<ColorPicker> self(this);
   for (Slider* s : {_hueSlider.Get(), _saturationSlider.Get(), _valueSlider.Get()}) {

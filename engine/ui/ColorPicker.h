@@ -20,6 +20,11 @@ class ColorPicker : public Behaviour {
   void SetColor(Color c) { Set(c, true); }
   void SetColorWithoutNotify(Color c) { Set(c, false); }
 
+  // Its parts, as content wires them; set before the picker wakes up.
+  void SetSliders(Slider* hue, Slider* saturation, Slider* value);
+  void SetPreview(Graphic* preview);
+  void SetHexLabel(Label* label);
+
   Event<Color> onValueChanged;
 
   void Fields(FieldVisitor& f) override;

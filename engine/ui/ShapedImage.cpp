@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/reflect/FieldVisitor.h"
 
@@ -42,32 +43,30 @@ Vec4 ShapedImage::FittedRadii(const Rect& rect) const {
   return {r.x * scale, r.y * scale, r.z * scale, r.w * scale};
 }
 
+// The outline is convex, so a fan of triangles (quads with one point
+// doubled) from the middle covers it once: no overlaps to darken a
+// see-through colour.
 void ShapedImage::Populate(const Rect& rect, UiMesh& mesh) {
   const Vec4 r = FittedRadii(rect);
   const float left = rect.x, right = rect.XMax(), bottom = rect.y, top = rect.YMax();
-  const Vec2 uv{0.5f, 0.5f};
-  const Vec2 uvs[4] = {uv, uv, uv, uv};
-  auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) { mesh.AddQuad({a, b, c, d}, uvs, _color); };
-  // The body: a polygon through the eight points where the arcs meet the
-  // edges, cut into three quads.
-  const float topL = left + r.x, topR = right - r.y, botR = right - r.z, botL = left + r.w;
-  const float leftT = top - r.x, leftB = bottom + r.w, rightT = top - r.y, rightB = bottom + r.z;
-  quad({left, leftB}, {left, leftT}, {topL, top}, {botL, bottom});
-  quad({botL, bottom}, {topL, top}, {topR, top}, {botR, bottom});
-  quad({botR, bottom}, {topR, top}, {right, rightT}, {right, rightB});
-  // Each corner: triangles (quads with one point doubled) from the corner's
-  // centre along its arc, filling between the arc and the polygon's diagonal.
-  const Corner corners[4] = {
-      {{topL, leftT}, r.x, PI / 2}, {{topR, rightT}, r.y, 0}, {{botR, rightB}, r.z, -PI / 2}, {{botL, leftB}, r.w, PI}};
+  // Counter-clockwise from the upper right corner, each arc a quarter turn.
+  const Corner corners[4] = {{{right - r.y, top - r.y}, r.y, 0},
+                             {{left + r.x, top - r.x}, r.x, PI / 2},
+                             {{left + r.w, bottom + r.w}, r.w, PI},
+                             {{right - r.z, bottom + r.z}, r.z, 3 * PI / 2}};
+  std::vector<Vec2> outline;
   for (const Corner& c : corners) {
-    if (c.radius <= 0) continue;
-    for (int i = 0; i < SEGMENTS_PER_CORNER; ++i) {
-      const float a0 = c.startAngle + (PI / 2) * i / SEGMENTS_PER_CORNER;
-      const float a1 = c.startAngle + (PI / 2) * (i + 1) / SEGMENTS_PER_CORNER;
-      const Vec2 p0 = c.centre + Vec2{std::cos(a0), std::sin(a0)} * c.radius;
-      const Vec2 p1 = c.centre + Vec2{std::cos(a1), std::sin(a1)} * c.radius;
-      quad(c.centre, p0, p1, p1);
+    const int steps = c.radius > 0 ? SEGMENTS_PER_CORNER : 0;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = c.startAngle + (PI / 2) * (steps ? float(i) / steps : 0.f);
+      outline.push_back(c.centre + Vec2{std::cos(a), std::sin(a)} * c.radius);
     }
+  }
+  const Vec2 middle = rect.Center();
+  const Vec2 uv{0.5f, 0.5f};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    mesh.AddQuad({middle, a, b, b}, {uv, uv, uv, uv}, _color);
   }
 }
 

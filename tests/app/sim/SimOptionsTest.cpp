@@ -9,7 +9,7 @@ TEST(SimOptions, ReadsEveryOptionInBothForms) {
   SimOptions o;
   std::string error;
   ASSERT_TRUE(SimOptions::Parse({"--levels", "50", "--seed=4294967295", "--data-dir", "/tmp/d", "--trace",
-                                 "--max-seconds-per-level=90.5", "--assets", "a"},
+                                 "--max-seconds-per-level=90.5", "--assets", "a", "--scene=DebugMenu", "--debug-mode"},
                                 o, &error))
       << error;
   EXPECT_EQ(o.levels, 50);
@@ -18,12 +18,16 @@ TEST(SimOptions, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(o.trace);
   EXPECT_FLOAT_EQ(o.maxSecondsPerLevel, 90.5f);
   EXPECT_EQ(o.assetDir, "a");
+  EXPECT_EQ(o.scene, "DebugMenu");
+  EXPECT_TRUE(o.debugMode);
 
   ASSERT_TRUE(SimOptions::Parse({}, o, &error));
   EXPECT_EQ(o.levels, 1);
   EXPECT_EQ(o.seed, 1u);
   EXPECT_TRUE(o.dataDir.empty()) << "a fresh temporary folder by default";
   EXPECT_FALSE(o.trace);
+  EXPECT_TRUE(o.scene.empty());
+  EXPECT_FALSE(o.debugMode);
 }
 
 TEST(SimOptions, BadCommandLinesNameTheFault) {
@@ -45,6 +49,8 @@ TEST(SimOptions, BadCommandLinesNameTheFault) {
       {{"--data-dir="}, "--data-dir"},
       {{"--trace=yes"}, "--trace"},
       {{"--level", "3"}, "--level"},
+      {{"--scene"}, "--scene"},
+      {{"--debug-mode=1"}, "--debug-mode"},
   };
   for (const auto& c : cases) {
     SimOptions o;

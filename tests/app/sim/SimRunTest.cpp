@@ -211,5 +211,30 @@ TEST(SimRun, StopsWithAClearMessageWhenTheGameCannotBeBootedOrALevelHangs) {
   EXPECT_EQ(run.Levels()[0]["outcome"], "timeout");
 }
 
+// Debug mode only adds the debug button: the bot plays the same levels.
+TEST(SimRun, DebugModePlaysTheSameLevels) {
+  TempDir plain, debug;
+  SimOptions withDebug = Options(debug.path, 2, 5);
+  withDebug.debugMode = true;
+  const SimOutput a = Simulate(Options(plain.path, 2, 5));
+  const SimOutput b = Simulate(withDebug);
+  ASSERT_EQ(a.code, 0) << a.err;
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+// A debug scene is looked at, not played: one line about it.
+TEST(SimRun, AFirstSceneOtherThanTheMainOneIsReportedOn) {
+  TempDir data;
+  SimOptions o = Options(data.path, 3, 1);
+  o.scene = SceneNames::DEBUG_MENU;
+  const SimOutput run = Simulate(o);
+  EXPECT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0]["scene"], SceneNames::DEBUG_MENU);
+  EXPECT_EQ(run.lines[0]["errors"], 0);
+  EXPECT_GT(run.lines[0]["objects"].get<int>(), 10);
+}
+
 }  // namespace
 }  // namespace ml
