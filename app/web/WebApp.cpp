@@ -1,6 +1,7 @@
 #include "app/web/WebApp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <random>
@@ -53,27 +54,17 @@ uint32_t SeedFromAddress() {
 // developer's way in); anything but a plain scene name is ignored, and a
 // name no scene has stops the start with its error.
 std::string SceneFromAddress() {
-  char name[65] = {};
-  EM_ASM(
-      {
-        const s = new URLSearchParams(location.search).get('scene') || '';
-        stringToUTF8(
-            /
-                    ^[A - Za - z0 - 9_] {
-                      1, 64
-                    } $ /
-                        .test(s)
-                ? s
-                : '',
-            $0, $1);
-      },
-      name, sizeof name);
-  return name;
+  char raw[66] = {};
+  EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("scene") || "", $0, $1); }, raw, sizeof raw);
+  const std::string name = raw;
+  const bool plain = !name.empty() && name.size() <= 64 &&
+                     std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  return plain ? name : std::string();
 }
 
 // `?debug=1` starts with the runtime debug tools unlocked.
 bool DebugModeFromAddress() {
-  return EM_ASM_INT({ return new URLSearchParams(location.search).get('debug') == = '1' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return new URLSearchParams(location.search).get("debug") == "1" ? 1 : 0; }) != 0;
 }
 
 }  // namespace
