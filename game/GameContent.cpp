@@ -24,6 +24,7 @@
 #include "game/pickups/PickupComponents.h"
 #include "game/pickups/PickupValidatorRules.h"
 #include "game/player/PlayerComponents.h"
+#include "game/skins/SkinComponents.h"
 #include "game/stage/ShopComponents.h"
 #include "game/stage/StageComponents.h"
 #include "game/stage/StageValidatorRules.h"
@@ -72,6 +73,7 @@ void RegisterGameContent() {
   RegisterShopComponents();
   RegisterPlayerComponents();
   RegisterGameUiComponents();
+  RegisterSkinComponents();
   RegisterDebugComponents();
   RegisterStageValidatorRules();
   RegisterConfigRecords();

@@ -10,10 +10,15 @@
 #include "app/moneylane/DebugTabOpener.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameBoot.h"
+#include "game/core/flow/GameManager.h"
+#include "game/ui/windows/UIManager.h"
 
 #ifdef MONEYLANE_HAVE_OPENAL
 #include "engine/audio/openal/OpenAlBackend.h"
@@ -150,6 +155,10 @@ bool DesktopApp::Boot() {
     InstallWindowSystems(runtime);
     InstallAudio(runtime);
     if (options_.debugTab) tabOpener_ = std::make_unique<DebugTabOpener>(runtime.GetEngine(), *options_.debugTab);
+    if (options_.window) {
+      runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OpenWindow(scene); });
+      return;  // the window is looked at, not played
+    }
     // The bot's taps would land on the debug window.
     if (options_.bot || (!options_.screenshot.empty() && !options_.debugTab && options_.scene.empty()))
       bot_ =
@@ -161,6 +170,19 @@ bool DesktopApp::Boot() {
   if (game_->Booted()) return true;
   Say(game_->Error() + " (see the lines above)");
   return false;
+}
+
+void DesktopApp::OpenWindow(const Scene& scene) {
+  if (windowOpened_ || scene.Name() != GameManager::MainSceneName()) return;
+  UIManager* manager = SceneObject::FindObjectOfType<UIManager>(true);
+  if (!manager) return;
+  windowOpened_ = true;
+  // Once the loading cover has gone, as a player's tap would open it.
+  Ref<UIManager> target(manager);
+  const WindowType window = *options_.window;
+  Tweens::DelayedCall(WINDOW_DELAY_SECONDS, [target, window] {
+    if (target) target->SetWindowVisible(window, true, UIManager::POPUP_FADE, 0);
+  });
 }
 
 Runtime& DesktopApp::GameRuntime() const { return *game_->GetRuntime(); }

@@ -14,6 +14,7 @@ class GameBoot;
 class GlRenderer;
 class Platform;
 class Runtime;
+class Scene;
 class SdlPlatform;
 
 // The desktop game: a window with the GL renderer when a display can be
@@ -22,6 +23,8 @@ class SdlPlatform;
 // or a fixed number of frames and a screenshot.
 class DesktopApp {
  public:
+  static constexpr float WINDOW_DELAY_SECONDS = 1.2f;
+
   explicit DesktopApp(DesktopOptions options);
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
@@ -49,6 +52,7 @@ class DesktopApp {
   bool WriteShot(int frame);
   void PlayUntilQuit();
   bool ShouldStop() const;
+  void OpenWindow(const Scene& scene);
 
   DesktopOptions options_;
   SdlPlatform* window_ = nullptr;  // owned by the runtime, null when headless
@@ -58,6 +62,7 @@ class DesktopApp {
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
   std::filesystem::path scratchDataDir_;
   std::unique_ptr<DebugTabOpener> tabOpener_;  // likewise
+  bool windowOpened_ = false;
 };
 
 }  // namespace ml

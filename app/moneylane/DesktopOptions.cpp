@@ -77,6 +77,10 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       if (!value(v) || !ParseNumber<int>(v, 0, tab) || tab > 3) return fail("--debug-tab needs a tab from 0 to 3");
       out.debugTab = tab;
       out.debugMode = true;
+    } else if (a == "--window") {
+      if (!value(v)) return fail("--window needs a window name, such as SkinShop");
+      out.window = EnumFromName<WindowType>(v);
+      if (!out.window) return fail("--window: no window named '" + v + "'");
     } else if (a == "--frames") {
       if (!value(v) || !ParseFrameList(v, out.shotFrames))
         return fail("--frames needs a whole number of at least 1, or ascending ones separated by commas");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/windows/WindowType.h"
+
 namespace ml {
 
 // The desktop game's command line.
@@ -26,12 +28,16 @@ struct DesktopOptions {
   // Opens the debug window on this tab once the level is in (implies debug mode).
   std::optional<int> debugTab;
   bool help = false;
+  // Shown over the first home screen instead of playing (screenshots of a
+  // window that play reaches late or never, such as the skin shop).
+  std::optional<WindowType> window;
 
   static constexpr const char* USAGE =
       "usage: moneylane [--data-dir DIR] [--assets DIR] [--seed N] [--creative]\n"
       "                 [--screenshot FILE.png --frames N] [--screenshot DIR --frames N,M,...]\n"
       "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
       "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
+      "                 [--window NAME]\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }

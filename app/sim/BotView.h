@@ -76,7 +76,7 @@ struct BotView {
   float dragMaxDistance = 162;  // joystick radius in pixels
 
   // Buttons that a tap would reach right now.
-  std::optional<ScreenButton> levelEndButton;  // next level or retry
+  std::optional<ScreenButton> levelEndButton;  // next level, retry, or the won skin's "Use"
   std::optional<ScreenButton> leaveShopButton;
 
   // Whether a press at a screen point would land on a UI element.

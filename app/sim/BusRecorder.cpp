@@ -13,11 +13,11 @@ std::string_view Lookup(const std::array<std::string_view, N>& names, int32_t va
   return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : "Unknown";
 }
 
-constexpr std::array<std::string_view, 18> GAME_NAMES{
+constexpr std::array<std::string_view, 19> GAME_NAMES{
     "StageLoaded",     "PlayerSpawned",     "SuccessCameraInit", "BiomeChanged",    "LevelStart",
     "PlayerReachGoal", "SpeedPhaseChanged", "PlayerDeath",       "StackNumChanged", "PlayerEnteredShop",
     "ItemBought",      "AllItemBought",     "OnLeaveShop",       "EndGameFinished", "NeedsShowResult",
-    "SkinChanged",     "CharSkinLoaded",    "CoinPicked"};
+    "SkinChanged",     "CharSkinLoaded",    "CoinPicked",        "SkinUnlocked"};
 constexpr std::array<std::string_view, 2> SYSTEM_NAMES{"RuntimeDebugEnabled", "BeforeMainSceneReload"};
 constexpr std::array<std::string_view, 2> INPUT_NAMES{"BeginTouch", "EndTouch"};
 constexpr std::array<std::string_view, 3> ADS_NAMES{"BannerAdsDisplayed", "RewardedAdAvailable",

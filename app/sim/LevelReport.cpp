@@ -33,6 +33,9 @@ std::string LevelReport::ToJsonLine() const {
   j["seconds"] = Millis(seconds);
   j["courseSeconds"] = Millis(courseSeconds);
   j["outcome"] = OutcomeName(outcome);
+  j["giftProgress"] = giftProgress;
+  j["skin"] = skin;
+  j["skinUnlocked"] = skinUnlocked;
   return j.dump();
 }
 

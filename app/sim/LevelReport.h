@@ -24,6 +24,9 @@ struct LevelReport {
   double seconds = 0;              // game time from the scene load to the next-level press
   double courseSeconds = 0;        // game time from the start tap to the goal line
   LevelOutcome outcome = LevelOutcome::Reloaded;
+  int32_t giftProgress = 0;   // the skin gift's progress at the end of the level
+  int32_t skin = 0;           // the skin worn in this level
+  int32_t skinUnlocked = -1;  // the skin the gift unlocked at its end, or -1
 
   std::string ToJsonLine() const;
 };

@@ -20,6 +20,8 @@ void LevelTracker::Begin(double now) {
   current_.level = save ? save->LevelNumber() : 1;
   current_.shopIndex = save ? save->CurrentShopIndex : 0;
   startBalance_ = save ? save->StoredCoin : 0;
+  current_.skin = save ? save->CurrentKeyboardSkinIndex : 0;
+  current_.giftProgress = save ? save->CurrentSkinGiftProgress : 0;
   startTime_ = now;
   courseStart_ = -1;
   running_ = true;
@@ -61,12 +63,16 @@ void LevelTracker::OnEvent(const BusEvent& event) {
     if (current_.outcome != LevelOutcome::Cleared) current_.outcome = LevelOutcome::LeftShop;
   } else if (e == "PlayerDeath") {
     current_.outcome = LevelOutcome::Failed;
+  } else if (e == "SkinUnlocked") {
+    const SaveData* save = Save();
+    if (save && !save->UnlockedKeyboardSkins.empty()) current_.skinUnlocked = save->UnlockedKeyboardSkins.back();
   }
 }
 
 void LevelTracker::Close(double now) {
   const SaveData* save = Save();
   current_.balance = save ? save->StoredCoin : 0;
+  if (save) current_.giftProgress = save->CurrentSkinGiftProgress;
   current_.earned = current_.balance - startBalance_ + current_.spent;
   current_.seconds = now - startTime_;
   finished_ = current_;

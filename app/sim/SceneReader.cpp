@@ -28,6 +28,7 @@
 #include "game/player/PlayerCore.h"
 #include "game/player/PlayerHorizontalMovement.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/skins/SkinRewardWindow.h"
 #include "game/stage/ShoppingItem.h"
 #include "game/ui/widgets/FunctionalButton.h"
 #include "game/ui/windows/FailedWindow.h"
@@ -92,6 +93,7 @@ void SceneReader::Forget() {
   playerParts_ = {};
   nextLevelButton_ = {};
   retryButton_ = {};
+  rewardUseButton_ = {};
   leaveButton_ = {};
   indexed_ = false;
 }
@@ -164,6 +166,9 @@ void SceneReader::IndexButtons() {
   }
   if (auto* failed = SceneObject::FindObjectOfType<FailedWindow>(true))
     retryButton_ = Ref<Button>(failed->GetComponentInChildren<Button>(true));
+  // A won skin is always worn: the bot takes the reward window's "Use".
+  if (auto* reward = SceneObject::FindObjectOfType<SkinRewardWindow>(true))
+    rewardUseButton_ = Ref<Button>(reward->UseButton());
   if (auto* shopping = SceneObject::FindObjectOfType<ShoppingWindow>(true))
     leaveButton_ = Ref<Button>(shopping->GetComponentInChildren<Button>(true));
 }
@@ -187,6 +192,7 @@ std::optional<ScreenButton> SceneReader::Tappable(const Button* button) {
 void SceneReader::ReadButtons(BotView& view) const {
   view.levelEndButton = Tappable(nextLevelButton_.Get());
   if (!view.levelEndButton) view.levelEndButton = Tappable(retryButton_.Get());
+  if (!view.levelEndButton) view.levelEndButton = Tappable(rewardUseButton_.Get());
   if (view.phase == BotPhase::Shop) view.leaveShopButton = Tappable(leaveButton_.Get());
 }
 

@@ -86,6 +86,7 @@ class SceneReader {
   PlayerParts playerParts_;
   Ref<Button> nextLevelButton_;
   Ref<Button> retryButton_;
+  Ref<Button> rewardUseButton_;
   Ref<Button> leaveButton_;
   bool indexed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGradient.h"
 
 namespace ml {
 
@@ -33,6 +34,8 @@ const UiMesh& Graphic::MeshFor(const Rect& rect) {
   if (dirty_ || !(rect == meshRect_) || NeedsRebuild()) {
     mesh_.Clear();
     Populate(rect, mesh_);
+    if (const auto* gradient = GetSceneObject().GetComponent<UiGradient>(); gradient && gradient->IsEnabled())
+      gradient->Apply(rect, mesh_);
     meshRect_ = rect;
     dirty_ = false;
   }

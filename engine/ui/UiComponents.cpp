@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiGradient.h"
 
 namespace ml {
 
@@ -47,6 +48,7 @@ void RegisterUiComponents() {
   RegisterComponent<ColorPicker>("ColorPicker");
   RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
   RegisterComponent<ScrollSnap>("ScrollSnap");
+  RegisterComponent<UiGradient>("UiGradient");
 }
 
 }  // namespace ml

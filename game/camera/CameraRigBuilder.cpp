@@ -45,7 +45,8 @@ CameraRigBuilder::Rig CameraRigBuilder::Build(Transform* parent) {
   Rig rig;
   rig.mainCamera = SceneObject::Create("Main Camera", parent);
   rig.mainCamera->SetTag("MainCamera");
-  rig.mainCamera->AddComponent<Camera>();
+  // Everything but the skin preview, which only its own cameras film.
+  rig.mainCamera->AddComponent<Camera>()->SetCullingMask(~(1u << Layers::RENDER_TEXTURE_TARGET));
   rig.brain = rig.mainCamera->AddComponent<CameraBrain>();
 
   rig.manager = SceneObject::Create("CameraManager", parent);

@@ -10,6 +10,7 @@ void KeyboardSkinInfo::Fields(FieldVisitor& f) {
   f("_bodyMat", _bodyMat);
   f("_mainTextColor", _mainTextColor);
   f("_subTextColor", _subTextColor);
+  f("_look", _look);
 }
 
 }  // namespace ml

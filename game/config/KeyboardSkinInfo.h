@@ -5,10 +5,12 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/Sprite.h"
 #include "game/config/KeyboardSkin.h"
+#include "game/config/SkinLook.h"
 
 namespace ml {
 
-// One keyboard skin: its shop image, materials and key text colours.
+// One keyboard skin: its shop emblem, materials and key text colours, and
+// the look it gives the runner.
 class KeyboardSkinInfo {
  public:
   KeyboardSkin SkinType() const { return _skinType; }
@@ -18,6 +20,7 @@ class KeyboardSkinInfo {
   const std::shared_ptr<Material>& BodyMat() const { return _bodyMat; }
   Color MainTextColor() const { return _mainTextColor; }
   Color SubTextColor() const { return _subTextColor; }
+  const SkinLook& Look() const { return _look; }
 
   void Fields(FieldVisitor& f);
 
@@ -29,6 +32,7 @@ class KeyboardSkinInfo {
   std::shared_ptr<Material> _bodyMat;
   Color _mainTextColor = Color::White();
   Color _subTextColor = Color::White();
+  SkinLook _look;
 };
 
 }  // namespace ml

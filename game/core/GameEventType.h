@@ -22,6 +22,7 @@ enum class GameEventType : int32_t {
   SkinChanged = 15,
   CharSkinLoaded = 16,
   CoinPicked = 17,
+  SkinUnlocked = 18,
 };
 
 enum class SystemEventType : int32_t { RuntimeDebugEnabled = 0, BeforeMainSceneReload = 1 };

@@ -16,6 +16,7 @@
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/RagdollActivator.h"
 #include "game/player/RandomIntBehaviour.h"
+#include "game/player/SkinWearer.h"
 
 namespace ml {
 
@@ -33,6 +34,7 @@ void RegisterPlayerComponents() {
   RegisterComponent<CharacterEffectRenderer>("CharacterEffectRenderer");
   RegisterComponent<RagdollActivator>("RagdollActivator");
   RegisterComponent<PlayerSpawnPoint>("PlayerSpawnPoint");
+  RegisterComponent<SkinWearer>("SkinWearer");
   StateMachineBehaviourRegistry::Register<RandomIntBehaviour>("RandomIntBehaviour");
 }
 

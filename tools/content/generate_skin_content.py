@@ -3,7 +3,8 @@
 
   materials/Keyboard_<Skin>_{MainKey,SubKey,Body}.json, materials/Keyboard_Cap*.json
   sprites/skins/Keyboard_<Skin>.png, sprites/flags/<code>.png,
-  sprites/biome/Progress_<Biome>.png, prefabs/skins/KeyCaps_<Set>.json
+  sprites/biome/Progress_<Biome>.png, prefabs/skins/KeyCaps_<Set>.json,
+  and the runner's skins (runner_skins.py)
 
 Usage: python3 tools/content/generate_skin_content.py [assets dir]
 (the assets dir defaults to the repository's assets/). Output is
@@ -21,6 +22,8 @@ import flag_sprites  # noqa: E402
 import keyboard_materials  # noqa: E402
 import keyboard_sprites  # noqa: E402
 import keycap_prefabs  # noqa: E402
+import runner_skins  # noqa: E402
+import skin_icons  # noqa: E402
 
 
 def main(argv):
@@ -29,7 +32,7 @@ def main(argv):
         print(f"not an assets folder (no config/): {assets}", file=sys.stderr)
         return 1
     made = []
-    for module in (keyboard_materials, keyboard_sprites, flag_sprites, biome_sprites, keycap_prefabs):
+    for module in (keyboard_materials, keyboard_sprites, flag_sprites, biome_sprites, keycap_prefabs, runner_skins, skin_icons):
         made += module.generate(assets)
     for rel in made:
         print(rel)

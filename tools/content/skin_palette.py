@@ -15,6 +15,8 @@ SKINS = [
     ("Green1",  "#d5f5c8", "#38b857", "#1d6b39", "#1c3f21", "#ffffff"),
     ("Purple1", "#e6d9ff", "#8a5cf2", "#4a2b91", "#2e1a4d", "#ffffff"),
     ("Orange1", "#ffe3c2", "#ff8a26", "#c0501a", "#4d250c", "#ffffff"),
+    ("Red1",    "#ffd6d2", "#e8383d", "#8f1d24", "#4a1014", "#ffffff"),
+    ("Gold1",   "#fff2c4", "#f2b21b", "#8a5a12", "#4a3208", "#ffffff"),
 ]
 
 

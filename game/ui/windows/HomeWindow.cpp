@@ -46,6 +46,10 @@ void HomeWindow::OnClickSettingButton() {
   if (_uiManager) _uiManager->SetWindowVisible(WindowType::Setting, true, UIManager::POPUP_FADE, 0);
 }
 
+void HomeWindow::OnClickSkinShopButton() {
+  if (_uiManager) _uiManager->SetWindowVisible(WindowType::SkinShop, true, UIManager::POPUP_FADE, 0);
+}
+
 void HomeWindow::WindowWillAppear() {
   if (_startButton) _startButton->StartAnimation();
 }

@@ -19,8 +19,7 @@ class HomeWindow : public Behaviour, public IWindowLifecycle, public IEventSubsc
  public:
   void OnClickStartButton();
   void OnClickSettingButton();
-  // How the skin shop opens is not decided yet.
-  void OnClickSkinShopButton() {}
+  void OnClickSkinShopButton();
   Button* SkinShopButton() const { return _skinShopButton.Get(); }
 
   void WindowWillAppear() override;

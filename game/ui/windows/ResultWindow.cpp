@@ -17,8 +17,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/config/GameSetting.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/GameSounds.h"
 #include "game/core/InGameEvents.h"
@@ -26,8 +28,10 @@
 #include "game/core/flow/GameManager.h"
 #include "game/ui/widgets/ButtonBinding.h"
 #include "game/ui/widgets/FunctionalButton.h"
+#include "game/ui/widgets/UiTweens.h"
 #include "game/ui/windows/LevelLabel.h"
 #include "game/ui/windows/StoredCoinArea.h"
+#include "game/ui/windows/UIManager.h"
 #include "game/ui/windows/WindowSlides.h"
 
 namespace ml {
@@ -54,10 +58,14 @@ void ResultWindow::Fields(FieldVisitor& f) {
   f("_nextLevelButton", _nextLevelButton);
   f("_noThanksButton", _noThanksButton);
   f("_collectedCoinImagePrefab", _collectedCoinImagePrefab);
+  f("_giftBar", _giftBar);
+  f("_giftBarFill", _giftBarFill);
+  f("_giftProgressText", _giftProgressText);
 }
 
 void ResultWindow::Awake() {
   InGameEvents::Subscribe(this);
+  uiManager_ = GetComponentInParent<UIManager>(true);
   if (_nextLevelButton) BindClick(_nextLevelButton->GetButton(), *this, &ResultWindow::OnClickNormalCoinButton);
 }
 
@@ -75,6 +83,7 @@ void ResultWindow::Start() {
   if (_radialImage) _radialImage->GetSceneObject().SetActive(false);
   if (_nextLevelButton) _nextLevelButton->GetSceneObject().SetActive(false);
   if (_noThanksButton) _noThanksButton->SetActive(false);
+  if (_giftBar) _giftBar->SetActive(false);
   PrepareCoinShower();
 }
 
@@ -103,7 +112,41 @@ void ResultWindow::OnTriggerEvent(GameEventType eventType) {
 
 int ResultWindow::ShownEarnings() const { return MultipliedEarnings(_coinMultiplierInEndGame, _pickedCoinCount); }
 
-void ResultWindow::WindowWillAppear() { StartRoutine(AnimateViews()); }
+void ResultWindow::WindowWillAppear() {
+  BookGift();
+  StartRoutine(AnimateViews());
+}
+
+void ResultWindow::BookGift() {
+  // A second appearance shows the same level: it books nothing more.
+  if (giftShown_) return;
+  SaveDataManager* manager = SaveDataManager::Instance();
+  const auto skins = GameSetting::Skin();
+  if (!manager || !skins) return;
+  SaveData& save = manager->Data();
+  if (SkinGift::NextLockedSkin(save, static_cast<int32_t>(skins->KeyboardSkins().size())) < 0) return;
+  giftStep_ = SkinGift::AddLevelProgress(save, *skins);
+  giftShown_ = true;
+  if (giftStep_.unlockedSkin >= 0) InGameEvents::Trigger(GameEventType::SkinUnlocked);
+}
+
+void ResultWindow::FillGiftBar() {
+  if (!giftShown_ || !_giftBar) return;
+  _giftBar->SetActive(true);
+  const bool unlocked = giftStep_.unlockedSkin >= 0;
+  const int32_t to = unlocked ? SkinGift::FULL : giftStep_.progressAfter;
+  if (_giftBarFill) {
+    _giftBarFill->SetFillAmount(SkinGift::Fill(giftStep_.progressBefore));
+    UiTweens::FillAmount(*_giftBarFill, SkinGift::Fill(to), GIFT_FILL_SECONDS).SetEase(Ease::OutCubic);
+  }
+  if (_giftProgressText) {
+    Ref<Label> text = _giftProgressText;
+    text->SetText(std::to_string(giftStep_.progressBefore) + "%");
+    Tweens::Value(giftStep_.progressBefore, to, GIFT_FILL_SECONDS, [text](int v) {
+      if (text) text->SetText(std::to_string(v) + "%");
+    }).SetTarget(*_giftProgressText);
+  }
+}
 
 Routine ResultWindow::AnimateViews() {
   if (_headerAreaRect) WindowSlides::SlideHeaderIn(*_headerAreaRect, 0.3f);
@@ -127,6 +170,7 @@ Routine ResultWindow::AnimateViews() {
     Transform& panel = _nonRVCoinAreaRect->GetTransform();
     panelScale = TransformTweens::Scale(panel, 1.f, 0.6f).SetEase(Ease::InExpo).SetDelay(0.3f);
   }
+  FillGiftBar();
   co_await WaitFor(panelScale);
   // The earnings panel lands with the multiplied sum on it.
   if (_nonRVCoinAreaRect) GameSounds::Play(GameSounds::MULTIPLIER_LAND);
@@ -140,6 +184,9 @@ Routine ResultWindow::AnimateViews() {
     _nextLevelButton->GetSceneObject().SetActive(true);
     _nextLevelButton->StartAnimation();
   }
+  // The new skin is celebrated where the level would go on; its window goes on too.
+  if (giftStep_.unlockedSkin >= 0 && uiManager_)
+    uiManager_->SetWindowVisible(WindowType::SkinReward, true, UIManager::POPUP_FADE, 0);
 }
 
 void ResultWindow::OnClickNormalCoinButton() {

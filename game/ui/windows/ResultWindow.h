@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Prefab.h"
+#include "game/config/SkinGift.h"
 #include "game/core/GameEventType.h"
 #include "game/core/IEventSubscribable.h"
 #include "game/player/IEarningsTally.h"
@@ -15,12 +16,16 @@ namespace ml {
 
 class CanvasGroup;
 class FunctionalButton;
+class Image;
 class Label;
 class RectTransform;
 class StoredCoinArea;
+class UIManager;
 
 // Closes a cleared level: counts the level's earnings during the run and
-// counts them up when it appears; its button loads the next level.
+// counts them up when it appears; its button loads the next level. It also
+// books the level's skin gift: its bar fills, and a full gift shows the skin
+// reward window where the next-level button would appear.
 class ResultWindow : public Behaviour,
                      public IWindowLifecycle,
                      public IEventSubscribable<GameEventType>,
@@ -44,6 +49,9 @@ class ResultWindow : public Behaviour,
   int PickedCoinCount() const { return _pickedCoinCount; }
   // What the appear animation counts up to.
   int ShownEarnings() const;
+  static constexpr float GIFT_FILL_SECONDS = 0.7f;
+  // What this level's gift did; empty until the window appears.
+  const SkinGift::Step& GiftStep() const { return giftStep_; }
 
   void WindowWillAppear() override;
   void WindowDidAppear() override {}
@@ -59,6 +67,8 @@ class ResultWindow : public Behaviour,
 
  private:
   Routine AnimateViews();
+  void BookGift();
+  void FillGiftBar();
   void PrepareCoinShower();
 
   int _popCoinCountWhenRewarded = 0;
@@ -76,6 +86,12 @@ class ResultWindow : public Behaviour,
   std::vector<Ref<SceneObject>> _coinIconPool;
   int _pickedCoinCount = 0;
   float _coinMultiplierInEndGame = 1.f;
+  Ref<SceneObject> _giftBar;
+  Ref<Image> _giftBarFill;
+  Ref<Label> _giftProgressText;
+  Ref<UIManager> uiManager_;
+  SkinGift::Step giftStep_;
+  bool giftShown_ = false;
 };
 
 }  // namespace ml

@@ -20,9 +20,9 @@
 namespace ml {
 namespace {
 
-constexpr WindowType INITIALLY_HIDDEN[] = {WindowType::Playing,   WindowType::Setting,    WindowType::Shopping,
-                                           WindowType::SkinShop,  WindowType::Result,     WindowType::Failed,
-                                           WindowType::DebugMenu, WindowType::DebugButton};
+constexpr WindowType INITIALLY_HIDDEN[] = {WindowType::Playing,   WindowType::Setting,     WindowType::Shopping,
+                                           WindowType::SkinShop,  WindowType::Result,      WindowType::Failed,
+                                           WindowType::DebugMenu, WindowType::DebugButton, WindowType::SkinReward};
 
 SceneObject* ObjectOf(const Component* window) { return window ? &window->GetSceneObject() : nullptr; }
 
@@ -72,6 +72,7 @@ void UIManager::Fields(FieldVisitor& f) {
   f("_failedWindow", _failedWindow);
   f("_debugButtonWindow", _debugButtonWindow);
   f("_debugWindow", _debugWindow);
+  f("_skinRewardWindow", _skinRewardWindow);
 }
 
 SceneObject* UIManager::WindowObject(WindowType windowType) const {
@@ -85,6 +86,7 @@ SceneObject* UIManager::WindowObject(WindowType windowType) const {
     case WindowType::Failed: return ObjectOf(_failedWindow.Get());
     case WindowType::DebugButton: return _debugButtonWindow.Get();
     case WindowType::DebugMenu: return _debugWindow.Get();
+    case WindowType::SkinReward: return _skinRewardWindow.Get();
     default: return nullptr;  // the templates and values outside the enumeration
   }
 }

@@ -52,6 +52,7 @@ class UIManager : public Behaviour,
   Ref<FailedWindow> _failedWindow;
   Ref<SceneObject> _debugButtonWindow;
   Ref<SceneObject> _debugWindow;
+  Ref<SceneObject> _skinRewardWindow;
   Event<WindowType, bool> onWindowFade_;
 };
 

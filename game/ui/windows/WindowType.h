@@ -6,6 +6,7 @@
 namespace ml {
 
 // Every window of a level; the manager has no slot for the two templates.
+// Saves and content store the numbers: new windows go at the end.
 enum class WindowType : int32_t {
   Home = 0,
   Playing = 1,
@@ -18,8 +19,9 @@ enum class WindowType : int32_t {
   TemplateFailed = 8,
   DebugButton = 9,
   DebugMenu = 10,
+  SkinReward = 11,
 };
 ML_ENUM_NAMES(WindowType, Home, Playing, Setting, Shopping, SkinShop, Result, TemplateResult, Failed, TemplateFailed,
-              DebugButton, DebugMenu)
+              DebugButton, DebugMenu, SkinReward)
 
 }  // namespace ml

@@ -19,6 +19,9 @@ LevelReport Sample() {
   r.seconds = 3121.0 / 60.0;
   r.courseSeconds = 2400.0 / 60.0;
   r.outcome = LevelOutcome::LeftShop;
+  r.giftProgress = 60;
+  r.skin = 2;
+  r.skinUnlocked = 3;
   return r;
 }
 
@@ -26,7 +29,8 @@ TEST(LevelReport, OneJsonObjectPerLineWithFieldsInAFixedOrder) {
   const std::string line = Sample().ToJsonLine();
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_EQ(line, R"({"level":7,"coins":12,"earned":640,"spent":450,"balance":310,"itemsBought":1,)"
-                  R"("items":["car_coupe_red"],"shopIndex":2,"seconds":52.017,"courseSeconds":40.0,"outcome":"left"})");
+                  R"("items":["car_coupe_red"],"shopIndex":2,"seconds":52.017,"courseSeconds":40.0,"outcome":"left",)"
+                  R"("giftProgress":60,"skin":2,"skinUnlocked":3})");
 }
 
 TEST(LevelReport, SummaryAddsUpLevelsAndKeepsTheLastBalance) {

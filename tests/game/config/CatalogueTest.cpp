@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/loop/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Material.h"
 #include "game/config/BiomeSetting.h"
 #include "game/config/CountrySetting.h"
 #include "game/config/SkinSetting.h"
@@ -88,11 +89,20 @@ TEST_F(ShippedCatalogueTest, EveryBiomeHasItsOwnEntryAndFog) {
   EXPECT_EQ(fogs.size(), 4u);
 }
 
-TEST_F(ShippedCatalogueTest, BothSkinCataloguesListTheSixKeyboardSkinsInOrder) {
+TEST_F(ShippedCatalogueTest, BothSkinCataloguesListEightSkinsInOrderEachWithALookOfItsOwn) {
   for (const auto& skins : {SkinSetting::Load(), SkinSetting::LoadCreative()}) {
     ASSERT_TRUE(skins);
-    ASSERT_EQ(skins->KeyboardSkins().size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int>(skins->KeyboardSkins()[i].SkinType()), i);
+    ASSERT_EQ(skins->KeyboardSkins().size(), 8u);
+    std::set<std::string> looks;
+    for (int i = 0; i < 8; ++i) {
+      const KeyboardSkinInfo& skin = skins->KeyboardSkins()[static_cast<size_t>(i)];
+      EXPECT_EQ(static_cast<int>(skin.SkinType()), i);
+      EXPECT_FALSE(skin.ShopUnlockedImage().IsNone()) << i;
+      const SkinLook& look = skin.Look();
+      looks.insert(look.ShirtMat() ? look.ShirtMat()->Color().ToHex() : "own");
+      EXPECT_EQ(look.Accessory().IsNone(), i == 0) << "every skin but the first wears something on its head";
+    }
+    EXPECT_EQ(looks.size(), 8u) << "each skin has a shirt of its own";
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/debug/DebugComponents.h"
 #include "game/player/InputManager.h"
+#include "game/skins/SkinComponents.h"
 #include "game/ui/windows/GameUiComponents.h"
 
 namespace ml::test {
@@ -45,6 +46,7 @@ class UiGameTest : public ::testing::Test {
  protected:
   UiGameTest() {
     RegisterGameUiComponents();
+    RegisterSkinComponents();
     // The UI root holds the debug window too.
     RegisterDebugComponents();
     GameSetting::Unload();
