@@ -82,7 +82,8 @@ KeyboardSkinCell* KeyboardwSkinTab::MakeCell(int32_t skinIndex) {
   cell->PageIndex = skinIndex / perPage;
   cell->SkinIndex = skinIndex;
   if (static_cast<size_t>(cell->PageIndex) < _skinPages.size() && _skinPages[cell->PageIndex]) {
-    object->GetTransform().SetParent(&_skinPages[cell->PageIndex]->GetTransform(), true);
+    // The template's own local scale: kept world values would carry the canvas scale over.
+    object->GetTransform().SetParent(&_skinPages[cell->PageIndex]->GetTransform(), false);
   }
   SetLocalZ(object->GetTransform(), 0);
   static const SaveData NONE;
