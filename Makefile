@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 PORT       ?= 8080
 
 .PHONY: all deps configure game build run test bench test-asan format format-check clean \
-        web test-web serve-web
+        web test-web serve-web fuzz soak
 
 all: build
 
@@ -65,6 +65,30 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The fuzz targets built with clang and libFuzzer in build/fuzz, each run for
+# FUZZ_SECONDS, FUZZ_JOBS at a time; FUZZ_TARGETS picks some (default all).
+# An input that crashes one is saved in tests/fuzz/<target>/crashes/.
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
+FUZZ_TARGETS ?=
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@tests/fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# The simulator under the address and undefined-behaviour sanitizers for
+# LEVELS levels from a fresh save, its lines checked against the game's
+# invariants; fails on any sanitizer report or broken invariant.
+LEVELS    ?= 200
+SOAK_SEED ?= 1
+
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target moneylane-sim
+	@scripts/soak build/asan/moneylane-sim $(LEVELS) $(SOAK_SEED)
 
 # The browser build in build-web/: the game's page, .js, .wasm and .data, and
 # the simulator for node.
