@@ -68,7 +68,10 @@ test-asan: deps
 
 # The fuzz targets built with clang and libFuzzer in build/fuzz, each run for
 # FUZZ_SECONDS, FUZZ_JOBS at a time; FUZZ_TARGETS picks some (default all).
-# An input that crashes one is saved in tests/fuzz/<target>/crashes/.
+# An input that crashes one is saved in tests/fuzz/<target>/crashes/. The
+# preset leaves out UBSan's `function` check: with coverage on, clang 14
+# cannot emit it for coroutines ("cannot represent a difference across
+# sections").
 FUZZ_BUILD   ?= build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1

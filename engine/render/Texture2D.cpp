@@ -13,7 +13,16 @@
 // The one definition of stb_image and stb_image_write in the program.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// A PNG whose first IDAT chunk is empty makes stb_image copy zero bytes to a
+// buffer it has not allocated yet (null): harmless, but the undefined-
+// behaviour sanitizer stops there, so that one check is off for stb's code.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
