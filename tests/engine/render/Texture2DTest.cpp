@@ -71,6 +71,8 @@ TEST(Texture2D, HostileImagesAreRefusedWithAReason) {
       {"truncated", {png.begin(), png.begin() + 40}, ""},
       {"noise after the header", noisy, ""},
       {"empty", {}, ""},
+      // A readable picture, but not in a format sprites come in.
+      {"PNM", {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 255, 0, 0}, ""},
   };
   for (const Case& c : cases) {
     Texture2D out;
