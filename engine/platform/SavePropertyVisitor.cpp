@@ -1,5 +1,6 @@
 #include "engine/platform/SavePropertyVisitor.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -127,9 +128,13 @@ bool SavePropertyVisitor::Decode(const Json& j, bool& out) {
   return true;
 }
 
+// Beyond float's range the value would read as infinity, which the next
+// write stores as null: the stored number would be lost.
 bool SavePropertyVisitor::Decode(const Json& j, float& out) {
   if (!j.is_number()) return false;
-  out = j.get<float>();
+  const double v = j.get<double>();
+  if (!(std::abs(v) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(v);
   return true;
 }
 

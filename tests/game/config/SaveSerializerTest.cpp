@@ -108,6 +108,19 @@ TEST_F(SaveSerializerTest, ReadingAssignsOnlyKnownWellTypedProperties) {
       {"list is null", R"({"Ids":null,"Count":12})", counted},
       {"entry not an object dropped", R"({"Entries":{"bad":3,"ok":{"Weight":2,"Tint":{"r":1,"g":0,"b":0}}}})",
        withEntry},
+      // A float would read as infinity, which the next write cannot store.
+      {"number beyond float range", R"({"Entries":{"ok":{"Weight":1e39,"Tint":{"r":1,"g":0,"b":0}}}})",
+       [] {
+         Probe p;
+         p.Entries["ok"] = Entry{1.f, Color(1, 0, 0, 1)};
+         return p;
+       }()},
+      {"colour channel beyond float range", R"({"Entries":{"ok":{"Weight":2,"Tint":{"r":1,"g":0,"b":0,"a":-1e300}}}})",
+       [] {
+         Probe p;
+         p.Entries["ok"] = Entry{2.f, Color::White()};
+         return p;
+       }()},
   };
   for (const Case& c : cases) {
     WriteText(File(), std::string(R"({"P":)") + c.stored + "}");
@@ -125,6 +138,7 @@ TEST_F(SaveSerializerTest, RecordWithUnusableValuesIsCopiedAsideOnceNamingThem) 
       {R"({"Entries":{"bad":3}})", "Entries/bad"},
       {R"({"Entries":[1]})", "Entries"},
       {R"({"Ids":[1,"2"],"Flag":0})", "Flag, Ids"},
+      {R"({"Entries":{"e":{"Weight":3.5e38}}})", "Weight"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
