@@ -13,12 +13,10 @@
 // The one definition of stb_image and stb_image_write in the program.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-// Only the formats sprites come in: stb's other readers (its PNM header
-// parser overflows an int on a long number) are never reached.
+// Sprites are PNG: stb's other readers are never reached (its PNM header
+// parser overflows an int on a long number, its JPEG Huffman tables write
+// past their end on a table of more than 256 codes).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_TGA
 // A PNG whose first IDAT chunk is empty makes stb_image copy zero bytes to a
 // buffer it has not allocated yet (null): harmless, but the undefined-
 // behaviour sanitizer stops there, so that one check is off for stb's code.

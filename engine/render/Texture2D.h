@@ -32,7 +32,7 @@ class Texture2D {
   void Touch() { ++revision_; }
   uint64_t Revision() const { return revision_; }
 
-  // Reads a PNG/JPEG/TGA/BMP file or buffer (stb_image); the error names
+  // Reads a PNG file or buffer (stb_image); the error names
   // the file and the cause. Sizes are read from the header first: an image
   // wider or taller than MAX_IMAGE_SIDE is refused undecoded.
   static bool Load(const std::filesystem::path& path, Texture2D& out, std::string* error = nullptr);
