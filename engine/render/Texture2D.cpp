@@ -83,6 +83,21 @@ bool PngSize(const std::vector<unsigned char>& bytes, int64_t& w, int64_t& h) {
   return true;
 }
 
+// stb grows its buffer to the length a data chunk claims before it looks
+// for the bytes: a small file claiming 2 GB would take that much memory.
+bool PngChunkRunsPastTheEnd(const std::vector<unsigned char>& bytes) {
+  auto be32 = [&](size_t at) {
+    return uint64_t(bytes[at]) << 24 | uint64_t(bytes[at + 1]) << 16 | uint64_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint64_t length = be32(at);
+    if (length + 12 > bytes.size() - at) return true;  // length, type, data and checksum
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return false;
+    at += size_t(length) + 12;
+  }
+  return false;
+}
+
 std::string TooLarge(int64_t w, int64_t h) {
   return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; the limit is " +
          std::to_string(Texture2D::MAX_IMAGE_SIDE) + " on each side";
@@ -136,6 +151,10 @@ bool Texture2D::Decode(const std::vector<unsigned char>& bytes, Texture2D& out, 
   int64_t pngW = 0, pngH = 0;
   if (PngSize(bytes, pngW, pngH) && (pngW > MAX_IMAGE_SIDE || pngH > MAX_IMAGE_SIDE)) {
     if (error) *error = TooLarge(pngW, pngH);
+    return false;
+  }
+  if (PngSize(bytes, pngW, pngH) && PngChunkRunsPastTheEnd(bytes)) {
+    if (error) *error = "a chunk of the file runs past its end (truncated or corrupt)";
     return false;
   }
   int w = 0, h = 0, channels = 0;

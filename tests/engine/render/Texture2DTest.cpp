@@ -62,6 +62,9 @@ TEST(Texture2D, HostileImagesAreRefusedWithAReason) {
     std::vector<unsigned char> bytes;
     const char* says;
   };
+  // The first chunk after the header claims nearly 2 GB.
+  std::vector<unsigned char> overlong = png;
+  overlong[33] = 0x7f;
   std::vector<unsigned char> noisy = png;
   std::mt19937 random(3);
   for (size_t i = 33; i < noisy.size(); ++i) noisy[i] = uint8_t(random());
@@ -69,6 +72,7 @@ TEST(Texture2D, HostileImagesAreRefusedWithAReason) {
       {"60000 x 60000 header", withSize(60000, 60000), "60000 x 60000"},
       {"one side past the limit", withSize(Texture2D::MAX_IMAGE_SIDE + 1, 1), "limit"},
       {"truncated", {png.begin(), png.begin() + 40}, ""},
+      {"chunk longer than the file", overlong, "past its end"},
       {"noise after the header", noisy, ""},
       {"empty", {}, ""},
       // A readable picture, but not in a format sprites come in.
