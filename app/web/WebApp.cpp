@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -67,6 +68,26 @@ bool DebugModeFromAddress() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).get("debug") == "1" ? 1 : 0; }) != 0;
 }
 
+// Browsers keep a page's audio suspended until a gesture they count as one
+// (on phones the end of a touch, not its start). Every such gesture resumes
+// it until it runs; sounds started before then play once it does, so the
+// first tap's sound is late by the length of the tap, not lost.
+// clang-format off
+EM_JS(void, UnlockAudioOnGesture, (), {
+  const events = ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown'];
+  const unlock = function() {
+    const ctx = AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (!ctx) return;
+    if (ctx.state === 'running') {
+      events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+      return;
+    }
+    ctx.resume();
+  };
+  events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+});
+// clang-format on
+
 }  // namespace
 
 WebApp::WebApp() { MountSaves(); }
@@ -111,7 +132,11 @@ bool WebApp::Boot() {
   boot.seed = SeedFromAddress();
   boot.firstScene = SceneFromAddress();
   boot.debugMode = DebugModeFromAddress();
-  boot.beforeLaunch = [this](Runtime& runtime) { InstallCanvasSystems(runtime); };
+  boot.beforeLaunch = [this](Runtime& runtime) {
+    InstallCanvasSystems(runtime);
+    runtime.Audio().SetBackend(std::make_unique<OpenAlBackend>());
+    UnlockAudioOnGesture();
+  };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
   if (game_->Booted()) return true;
   Fail(game_->Error() + " (see the lines above)");

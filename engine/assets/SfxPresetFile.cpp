@@ -115,9 +115,11 @@ bool SfxPresetFile::Parse(const json& j, const std::string& file, SfxPreset& out
     return false;
   }
   Reader r{j, file, issues};
-  for (const auto& [key, value] : j.items())
-    if (std::none_of(std::begin(KNOWN), std::end(KNOWN), [&](const char* k) { return key == k; }))
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::none_of(std::begin(KNOWN), std::end(KNOWN), [&key](const char* k) { return key == k; }))
       r.Fault(key, "unknown field");
+  }
   SfxPreset p;
   r.Wave(p.wave);
   r.Number("frequency", p.frequency, 20.f, 12000.f);
