@@ -134,13 +134,21 @@ void AudioSystem::SetMuted(bool muted) {
   ApplyMasterGain();
 }
 
+void AudioSystem::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  ApplyMasterGain();
+}
+
 void AudioSystem::SetListener(const AudioListener& listener) {
   listener_ = listener;
   backend_->SetListenerPosition(listener.position);
   ApplyMasterGain();
 }
 
-void AudioSystem::ApplyMasterGain() { backend_->SetMasterGain(muted_ ? 0.f : std::max(0.f, listener_.gain)); }
+void AudioSystem::ApplyMasterGain() {
+  backend_->SetMasterGain(muted_ || paused_ ? 0.f : std::max(0.f, listener_.gain));
+}
 
 bool AudioSystem::Owns(int voice, uint32_t generation) const {
   return voice >= 0 && voice < MAX_VOICES && voices_[voice].busy && voices_[voice].generation == generation;

@@ -61,6 +61,9 @@ class AudioSystem {
   // the voices go on, so a loop is heard again when unmuted.
   void SetMuted(bool muted);
   bool IsMuted() const { return muted_; }
+  // An app sent to the background is not heard either; its sounds wait.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
   const AudioListener& Listener() const { return listener_; }
   void SetListener(const AudioListener& listener);
 
@@ -93,6 +96,7 @@ class AudioSystem {
   uint64_t plays_ = 0;
   AudioListener listener_;
   bool muted_ = false;
+  bool paused_ = false;
   bool opened_ = false;
   bool hasDevice_ = false;
   Engine* engine_ = nullptr;

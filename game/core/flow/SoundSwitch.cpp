@@ -11,4 +11,8 @@ void SoundSwitch::Apply() {
   if (audio && save) audio->SetMuted(!save->Data().SoundsEnabled);
 }
 
+void SoundSwitch::OnApplicationPause(bool paused) {
+  if (AudioSystem* audio = AudioSystem::CurrentOrNull()) audio->SetPaused(paused);
+}
+
 }  // namespace ml

@@ -93,6 +93,16 @@ TEST_F(UiSoundsTest, TheSoundSwitchMutesEverythingAtOnce) {
   EXPECT_GT(Level(), 0.005);
 }
 
+TEST_F(UiSoundsTest, TheGameInTheBackgroundIsSilentAndItsMusicReturnsWithIt) {
+  Open();
+  EXPECT_GT(Level(), 0.005);
+  runtime.GetEngine().SetApplicationPaused(true);
+  EXPECT_EQ(Level(), 0.0);
+  runtime.GetEngine().SetApplicationPaused(false);
+  EXPECT_GT(Level(), 0.005);
+  EXPECT_TRUE(Data().SoundsEnabled) << "the switch is the player's alone";
+}
+
 TEST_F(UiSoundsTest, ASwitchSavedOffIsMutedFromTheFirstFrame) {
   Data().SoundsEnabled = false;
   Open();
