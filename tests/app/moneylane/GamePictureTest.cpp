@@ -1,0 +1,169 @@
+// Pictures of the real game, drawn by the GL renderer into a hidden window
+// while the bot plays: what a player sees of the runner and of the coin
+// displays. Skips where no GL context can be had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/moneylane/BotPlayer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameBoot.h"
+#include "game/config/GameSetting.h"
+#include "game/config/SaveDataManager.h"
+#include "game/core/InGameEvents.h"
+#include "game/pickups/CharacterStackPool.h"
+#include "game/pickups/PickableResource.h"
+#include "game/player/PlayerCore.h"
+#include "game/ui/windows/StoredCoinArea.h"
+#include "tests/engine/platform/sdl/HiddenWindow.h"
+
+namespace ml {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int W = 270, H = 480;  // a 540 × 960 phone at half size
+
+bool IsPile(const SceneObject& o) {
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    if (t->GetSceneObject().GetComponent<PickableResource>()) return true;
+  return false;
+}
+
+class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventType> {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("moneylane-picture-test-" + std::to_string(::getpid()));
+    fs::remove_all(data_);
+    SdlPlatform::Options o;
+    o.width = W;
+    o.height = H;
+    o.hidden = true;
+    o.vsync = false;
+    o.dataDir = data_;
+    auto platform = std::make_unique<SdlPlatform>(o);
+    if (!platform->IsOpen()) GTEST_SKIP() << "no display or GL: " << platform->Error();
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string error;
+    ASSERT_TRUE(renderer_->Init(&SdlPlatform::GetProcAddress, &error)) << error;
+    renderer_->SetDrawableSize(W, H);
+    GameBootOptions boot;
+    boot.seed = 3;
+    boot.beforeLaunch = [this](Runtime& runtime) {
+      bot_ = std::make_unique<BotPlayer>(3, runtime.GetEngine(), runtime.GetPlatform());
+    };
+    game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
+    ASSERT_TRUE(game_->Booted()) << game_->Error();
+    InGameEvents::Subscribe(this);
+  }
+  void TearDown() override {
+    InGameEvents::Dispose(this);
+    bot_.reset();
+    renderer_.reset();
+    game_.reset();
+    GameSetting::Unload();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  void OnTriggerEvent(GameEventType e) override { seen_.push_back(e); }
+  bool Seen(GameEventType e) const { return std::find(seen_.begin(), seen_.end(), e) != seen_.end(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_->GetRuntime()->Frame(1.f / 60.f);
+  }
+  // Plays until `e` (at most `limit` frames); false if it never came.
+  bool PlayUntil(GameEventType e, int limit = 6000) {
+    for (int i = 0; i < limit && !Seen(e); ++i) Frames(1);
+    return Seen(e);
+  }
+  // The world as it stands, its UI laid out and listed afresh.
+  Texture2D Picture() {
+    game_->GetRuntime()->Ui().Update();
+    return renderer_->Capture(game_->GetRuntime()->GetWorld());
+  }
+  static int Differing(const Texture2D& a, const Texture2D& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+  }
+
+  // The runner's pixels: the picture with its body drawn against the same
+  // picture without it.
+  int RunnerPixels(SceneObject& player) {
+    const Texture2D with = Picture();
+    std::vector<Renderer*> body;
+    for (Renderer* r : player.GetComponentsInChildren<Renderer>())
+      if (r->IsEnabled() && !IsPile(r->GetSceneObject())) body.push_back(r);
+    for (Renderer* r : body) r->SetEnabled(false);
+    const Texture2D without = Picture();
+    for (Renderer* r : body) r->SetEnabled(true);
+    return Differing(with, without);
+  }
+
+  fs::path data_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<GameBoot> game_;
+  std::unique_ptr<BotPlayer> bot_;
+  std::vector<GameEventType> seen_;
+};
+
+// With the fullest stack the course allows, most of the runner still shows
+// from the play camera.
+TEST_F(GamePicture, RunnerStaysInSightAboveAFullStack) {
+  ASSERT_TRUE(PlayUntil(GameEventType::LevelStart));
+  Frames(90);
+  SceneObject* player = SceneObject::FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  CharacterStackPool* stack = player->GetComponentInChildren<CharacterStackPool>();
+  ASSERT_NE(stack, nullptr);
+  const int alone = RunnerPixels(*player);
+  ASSERT_GT(alone, 200) << "the runner is in the picture at all";
+  stack->Generate(stack->MaxStackCount() - stack->CurrentStackCount());
+  Frames(30);
+  ASSERT_EQ(stack->CurrentStackCount(), stack->MaxStackCount());
+  const int loaded = RunnerPixels(*player);
+  std::printf("runner pixels: %d alone, %d behind a full stack of %d\n", alone, loaded, stack->MaxStackCount());
+  EXPECT_GT(loaded, alone * 6 / 10);
+}
+
+// Every coin display in view draws the live balance: forcing each label to
+// the saved balance leaves the picture as it was. On the shopping floor,
+// then on the result window.
+TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) {
+  auto forceLiveBalance = [] {
+    const std::string live = std::to_string(SaveDataManager::Instance()->Data().StoredCoin);
+    int shown = 0;
+    for (StoredCoinArea* area : SceneObject::FindObjectsOfType<StoredCoinArea>()) {
+      if (CanvasGroup::StateOf(area->GetSceneObject()).alpha <= 0.f || !area->CoinText()) continue;
+      area->CoinText()->SetText(live);
+      ++shown;
+    }
+    return shown;
+  };
+  ASSERT_TRUE(PlayUntil(GameEventType::PlayerEnteredShop));
+  Frames(60);
+  const Texture2D shop = Picture();
+  EXPECT_GE(forceLiveBalance(), 1);
+  EXPECT_EQ(Differing(shop, Picture()), 0) << "a coin display on the shopping floor shows another number";
+
+  PlayUntil(GameEventType::AllItemBought, 3000) || PlayUntil(GameEventType::OnLeaveShop, 3000);
+  Frames(150);  // the result window has faded in
+  const Texture2D result = Picture();
+  EXPECT_GE(forceLiveBalance(), 1);
+  EXPECT_EQ(Differing(result, Picture()), 0) << "a coin display of the result window shows another number";
+}
+
+}  // namespace
+}  // namespace ml

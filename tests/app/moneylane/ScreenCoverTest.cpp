@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/moneylane/BotPlayer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Layers.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameBoot.h"
+#include "game/config/GameSetting.h"
+#include "game/core/InGameEvents.h"
+
+namespace ml {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Share of the screen covered by the rectangle around a box as `cam` sees
+// it; the part of the box behind the near plane is cut off first, so a
+// prop sliding under the lens counts with what is still in front.
+float ScreenShare(const Camera& cam, const Bounds& b) {
+  const Mat4 view = cam.WorldToCameraMatrix();
+  const float nearZ = cam.NearClipPlane();
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i)
+    corners[i] =
+        view.MultiplyPoint3x4(b.center + Vec3{(i & 1 ? 1.f : -1.f) * b.extents.x, (i & 2 ? 1.f : -1.f) * b.extents.y,
+                                              (i & 4 ? 1.f : -1.f) * b.extents.z});
+  std::vector<Vec3> front;
+  for (const Vec3& c : corners)
+    if (c.z > nearZ) front.push_back(c);
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      const int j = i | bit;
+      if (j == i) continue;
+      const Vec3 a = corners[i], c = corners[j];
+      if ((a.z > nearZ) == (c.z > nearZ)) continue;
+      const float t = (nearZ - a.z) / (c.z - a.z);
+      front.push_back(a + (c - a) * t);
+    }
+  if (front.empty()) return 0.f;
+  const float tanHalf = std::tan(cam.FieldOfView() * 0.5f * Mathf::DEG2RAD);
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+  for (const Vec3& p : front) {
+    const float z = std::max(p.z, nearZ);
+    const float x = p.x / (z * tanHalf * cam.Aspect()) * 0.5f + 0.5f;
+    const float y = p.y / (z * tanHalf) * 0.5f + 0.5f;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  x0 = std::clamp(x0, 0.f, 1.f), x1 = std::clamp(x1, 0.f, 1.f);
+  y0 = std::clamp(y0, 0.f, 1.f), y1 = std::clamp(y1, 0.f, 1.f);
+  return std::max(0.f, x1 - x0) * std::max(0.f, y1 - y0);
+}
+
+bool UnderPlayerOrGround(const SceneObject& o) {
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    if (t->GetSceneObject().Tag() == "Player" || t->GetSceneObject().Layer() == Layers::GROUND) return true;
+  return false;
+}
+
+// A thing drawn in the 3D view that stands on the course: not the runner
+// and what it carries, not the ground, the walls and what lies under them,
+// and not what has faded.
+bool IsProp(Renderer& r) {
+  const SceneObject& o = r.GetSceneObject();
+  if (UnderPlayerOrGround(o) || r.WorldBounds().Max().y <= 0.f) return false;
+  const auto& materials = r.SharedMaterials();
+  return std::any_of(materials.begin(), materials.end(), [](const auto& m) { return m && m->Color().a > 0.3f; });
+}
+
+struct Largest {
+  float share = 0.f;
+  int frame = 0;
+  std::string name;
+};
+
+class LevelEnd : public IEventSubscribable<GameEventType> {
+ public:
+  LevelEnd() { InGameEvents::Subscribe(this); }
+  ~LevelEnd() override { InGameEvents::Dispose(this); }
+  void OnTriggerEvent(GameEventType e) override {
+    if (e == GameEventType::AllItemBought || e == GameEventType::OnLeaveShop) ended = true;
+  }
+  bool ended = false;
+};
+
+class ScreenCover : public ::testing::TestWithParam<bool> {};
+
+// The bot plays one level of seed 3 on a phone-sized screen, in the
+// production and the creative set-up; at no frame may one prop cover more
+// than 30 % of the screen (the shipped content peaks near 27 %, the slot
+// machine's arch and the light beams used to pass the lens at 34-39 %).
+TEST_P(ScreenCover, NoPropFillsTheScreenAtAnyFrameOfALevel) {
+  constexpr float MAX_SHARE = 0.30f;
+  const fs::path data =
+      fs::temp_directory_path() / ("moneylane-cover-test-" + std::to_string(::getpid()) + (GetParam() ? "-c" : ""));
+  fs::remove_all(data);
+  HeadlessPlatform::Options o;
+  o.dataDir = data;
+  o.screen = {540, 960};
+  std::unique_ptr<BotPlayer> bot;
+  GameBootOptions boot;
+  boot.seed = 3;
+  boot.creative = GetParam();
+  boot.drawUi = false;
+  boot.particleBudget = 0;
+  boot.beforeLaunch = [&bot](Runtime& runtime) {
+    bot = std::make_unique<BotPlayer>(3, runtime.GetEngine(), runtime.GetPlatform());
+  };
+  auto game = std::make_unique<GameBoot>(std::make_unique<HeadlessPlatform>(o), std::move(boot));
+  ASSERT_TRUE(game->Booted()) << game->Error();
+  LevelEnd end;
+  Largest largest;
+  int frame = 0;
+  for (int afterEnd = 0; frame < 6000 && afterEnd < 240; ++frame) {
+    game->GetRuntime()->Frame(1.f / 60.f);
+    if (end.ended) ++afterEnd;
+    const Camera* cam = Camera::Main();
+    if (!cam) continue;
+    for (Renderer* r : Renderer::ActiveRenderers()) {
+      if (!IsProp(*r)) continue;
+      const float share = ScreenShare(*cam, r->WorldBounds());
+      std::string name = r->GetSceneObject().Name();
+      if (const Transform* p = r->GetTransform().Parent()) name = p->GetSceneObject().Name() + "/" + name;
+      if (share > largest.share) largest = {share, frame, name};
+    }
+  }
+  EXPECT_TRUE(end.ended) << "the level did not end within " << frame << " frames";
+  EXPECT_LE(largest.share, MAX_SHARE) << largest.name << " at frame " << largest.frame;
+  std::printf("largest share of the screen: %.3f (%s, frame %d)\n", largest.share, largest.name.c_str(), largest.frame);
+  bot.reset();
+  game.reset();
+  GameSetting::Unload();
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionAndCreative, ScreenCover, ::testing::Bool());
+
+}  // namespace
+}  // namespace ml
