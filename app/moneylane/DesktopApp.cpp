@@ -13,11 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Application.h"
+#include "engine/platform/PointerQueue.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameBoot.h"
 #include "game/core/flow/GameManager.h"
+#include "game/player/PlayerCore.h"
 #include "game/ui/windows/UIManager.h"
 
 #ifdef MONEYLANE_HAVE_OPENAL
@@ -159,8 +161,7 @@ bool DesktopApp::Boot() {
       runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OpenWindow(scene); });
       return;  // the window is looked at, not played
     }
-    // The bot's taps would land on the debug window.
-    if (options_.bot || (!options_.screenshot.empty() && !options_.debugTab && options_.scene.empty()))
+    if (options_.BotPlays())
       bot_ =
           std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
   };
@@ -213,6 +214,24 @@ bool DesktopApp::WriteShot(int frame) {
   return false;
 }
 
+void DesktopApp::PushScriptedInput(int frame) {
+  Platform& platform = GameRuntime().GetPlatform();
+  const Vec2 screen = platform.ScreenSize();
+  for (const DesktopOptions::Tap& tap : options_.taps) {
+    const Vec2 at{tap.x * screen.x, (1.f - tap.y) * screen.y};
+    if (tap.frame == frame) platform.Pointers().Push({PointerEventType::Down, at});
+    if (tap.frame + 1 == frame) platform.Pointers().Push({PointerEventType::Up, at});
+  }
+  if (options_.failAt != frame) return;
+  SceneObject* player = SceneObject::FindWithTag(PlayerCore::TAG);
+  PlayerCore* core = player ? player->GetComponent<PlayerCore>() : nullptr;
+  if (core) {
+    core->OnDeath();
+  } else {
+    Say("--fail-at " + std::to_string(frame) + ": no runner on the course yet");
+  }
+}
+
 int DesktopApp::PlayFixedFrames() {
   if (options_.WritesSeries()) {
     std::error_code ec;
@@ -224,6 +243,7 @@ int DesktopApp::PlayFixedFrames() {
   }
   size_t nextShot = 0;
   for (int frame = 1; frame <= options_.frames && !ShouldStop(); ++frame) {
+    PushScriptedInput(frame);
     GameRuntime().Frame(HEADLESS_FRAME);
     if (options_.screenshot.empty() || nextShot >= options_.shotFrames.size()) continue;
     if (options_.shotFrames[nextShot] != frame) continue;

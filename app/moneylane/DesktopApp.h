@@ -48,6 +48,8 @@ class DesktopApp {
   // temporary folder, removed at the end, so the player's progress is safe.
   bool UseScratchDataDir();
   int PlayFixedFrames();
+  // The scripted taps and failure of the command line due at `frame`.
+  void PushScriptedInput(int frame);
   std::filesystem::path ShotPath(int frame) const;
   bool WriteShot(int frame);
   void PlayUntilQuit();

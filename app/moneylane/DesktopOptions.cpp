@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 
 namespace ml {
 namespace {
@@ -32,6 +33,27 @@ bool ParseFrameList(const std::string& text, std::vector<int>& out) {
   return !out.empty();
 }
 
+// "120:0.09,0.04": a frame of at least 1, then two shares in [0, 1].
+bool ParseTap(const std::string& text, DesktopOptions::Tap& out) {
+  const size_t colon = text.find(':'), comma = text.find(',');
+  if (colon == std::string::npos || comma == std::string::npos || comma < colon) return false;
+  DesktopOptions::Tap tap;
+  if (!ParseNumber<int>(text.substr(0, colon), 1, tap.frame)) return false;
+  try {
+    size_t used = 0;
+    const std::string xs = text.substr(colon + 1, comma - colon - 1), ys = text.substr(comma + 1);
+    tap.x = std::stof(xs, &used);
+    if (used != xs.size()) return false;
+    tap.y = std::stof(ys, &used);
+    if (used != ys.size()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (tap.x < 0 || tap.x > 1 || tap.y < 0 || tap.y > 1) return false;
+  out = tap;
+  return true;
+}
+
 }  // namespace
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out, std::string* error) {
@@ -59,6 +81,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
     } else if (a == "--audio-out") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       out.audioOut = v;
+    } else if (a == "--no-bot") {
+      out.noBot = true;
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;
@@ -81,6 +105,13 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       if (!value(v)) return fail("--window needs a window name, such as SkinShop");
       out.window = EnumFromName<WindowType>(v);
       if (!out.window) return fail("--window: no window named '" + v + "'");
+    } else if (a == "--tap") {
+      Tap tap;
+      if (!value(v) || !ParseTap(v, tap))
+        return fail("--tap needs FRAME:X,Y (a frame of at least 1, X and Y shares of the screen from 0 to 1)");
+      out.taps.push_back(tap);
+    } else if (a == "--fail-at") {
+      if (!value(v) || !ParseNumber<int>(v, 1, out.failAt)) return fail("--fail-at needs a frame of at least 1");
     } else if (a == "--frames") {
       if (!value(v) || !ParseFrameList(v, out.shotFrames))
         return fail("--frames needs a whole number of at least 1, or ascending ones separated by commas");

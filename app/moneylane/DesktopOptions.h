@@ -11,6 +11,14 @@ namespace ml {
 
 // The desktop game's command line.
 struct DesktopOptions {
+  // A scripted tap: down at `frame`, up the frame after, at a point given
+  // as shares of the screen from its top-left corner.
+  struct Tap {
+    int frame = 0;
+    float x = 0, y = 0;
+    bool operator==(const Tap&) const = default;
+  };
+
   std::filesystem::path dataDir;   // empty: the platform's default folder
   std::filesystem::path assetDir;  // empty: the built-in assets folder
   std::optional<uint32_t> seed;    // none: a fresh seed each start
@@ -22,11 +30,17 @@ struct DesktopOptions {
   std::vector<int> shotFrames;  // ascending, no repeats; ends with `frames`
   bool headless = false;
   std::filesystem::path audioOut;  // write what the headless mixer heard as a WAV at the end
-  bool bot = false;                // the built-in bot plays (with --screenshot too, unless --debug-tab or --scene)
-  std::string scene;               // played after the launch scene; empty: the main scene
+  // The built-in bot plays (with --screenshot too, unless taps are
+  // scripted, --no-bot is given or the run opens --debug-tab or --scene:
+  // the bot's taps would land on the debug window).
+  bool bot = false;
+  std::string scene;  // played after the launch scene; empty: the main scene
   bool debugMode = false;
   // Opens the debug window on this tab once the level is in (implies debug mode).
   std::optional<int> debugTab;
+  std::vector<Tap> taps;  // scripted taps, in the order given
+  bool noBot = false;     // nobody plays (pictures of the home screen)
+  int failAt = 0;         // the run fails at this frame (0: never), to picture the failure window
   bool help = false;
   // Shown over the first home screen instead of playing (screenshots of a
   // window that play reaches late or never, such as the skin shop).
@@ -37,12 +51,17 @@ struct DesktopOptions {
       "                 [--screenshot FILE.png --frames N] [--screenshot DIR --frames N,M,...]\n"
       "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
       "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
-      "                 [--window NAME]\n"
+      "                 [--window NAME] [--no-bot] [--tap FRAME:X,Y]... [--fail-at FRAME]\n"
+      "--no-bot: nobody plays a screenshot run. --tap: a tap at FRAME at X,Y (shares of the screen\n"
+      "from the top-left corner) instead of the bot. --fail-at: the run fails at FRAME.\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }
   // A run the player did not play keeps away from the player's save.
-  bool Unattended() const { return bot || !screenshot.empty(); }
+  bool Unattended() const { return bot || !screenshot.empty() || !taps.empty(); }
+  bool BotPlays() const {
+    return !noBot && (bot || (!screenshot.empty() && taps.empty() && !debugTab && scene.empty()));
+  }
 
   // False with one line naming the bad argument in `error`.
   static bool Parse(const std::vector<std::string>& args, DesktopOptions& out, std::string* error);

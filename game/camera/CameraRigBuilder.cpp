@@ -20,15 +20,17 @@ namespace {
 // runner at ~9 m/s trails by well under a metre. Aimed a few metres ahead of
 // the runner, which puts it in the lower third and gives the road ahead the
 // rest of the screen.
-const ShotSettings PRODUCTION_PLAYER{{30.f, 0.f, 0.f}, 11.f, {0.f, 1.f, 4.f}, {0.3f, 0.4f, 0.1f}, 60.f};
-// Higher and farther: the goal, the doors and the shopping floor in view.
-const ShotSettings PRODUCTION_END_GAME{{40.f, 0.f, 0.f}, 16.f, {0.f, 1.f, 0.f}, {0.8f, 0.8f, 0.8f}, 60.f};
-// In front of the character, which turns to face the camera.
-const ShotSettings PRODUCTION_VICTORY{{15.f, 180.f, 0.f}, 7.f, {0.f, 1.2f, 0.f}, {0.5f, 0.5f, 0.5f}, 50.f};
+const ShotSettings PRODUCTION_PLAYER{{26.f, 0.f, 0.f}, 11.f, {0.f, 1.f, 4.f}, {0.3f, 0.4f, 0.1f}, 60.f};
+// Higher and farther: the goal, the doors and the shopping floor in view,
+// close enough that the price digits read on a phone.
+const ShotSettings PRODUCTION_END_GAME{{40.f, 0.f, 0.f}, 13.f, {0.f, 1.f, 0.f}, {0.8f, 0.8f, 0.8f}, 60.f};
+// South of the character, like the goal camera it turns to face when the
+// floor is sold out: the victory shot sees its face.
+const ShotSettings PRODUCTION_VICTORY{{15.f, 0.f, 0.f}, 7.f, {0.f, 1.2f, 0.f}, {0.5f, 0.5f, 0.5f}, 50.f};
 
-const ShotSettings CREATIVE_PLAYER{{25.f, 0.f, 0.f}, 10.f, {0.f, 1.f, 3.f}, {0.5f, 0.5f, 0.2f}, 65.f};
-const ShotSettings CREATIVE_END_GAME{{35.f, 0.f, 0.f}, 14.f, {0.f, 1.f, 0.f}, {0.8f, 0.8f, 0.8f}, 60.f};
-const ShotSettings CREATIVE_VICTORY{{10.f, 180.f, 0.f}, 6.f, {0.f, 1.2f, 0.f}, {0.5f, 0.5f, 0.5f}, 45.f};
+const ShotSettings CREATIVE_PLAYER{{22.f, 0.f, 0.f}, 10.f, {0.f, 1.f, 3.f}, {0.5f, 0.5f, 0.2f}, 65.f};
+const ShotSettings CREATIVE_END_GAME{{35.f, 0.f, 0.f}, 12.f, {0.f, 1.f, 0.f}, {0.8f, 0.8f, 0.8f}, 60.f};
+const ShotSettings CREATIVE_VICTORY{{10.f, 0.f, 0.f}, 6.f, {0.f, 1.2f, 0.f}, {0.5f, 0.5f, 0.5f}, 45.f};
 
 // Wide enough to span the course, thin along the run.
 constexpr Vec3 MOVABLE_AREA_SIZE{12.f, 8.f, 2.f};

@@ -121,4 +121,13 @@ void CharacterStackPool::Relayout() {
   for (int i = 0; i < _poolTransform->ChildCount(); ++i) _poolTransform->GetChild(i)->SetLocalPosition(SlotPosition(i));
 }
 
+void CharacterStackPool::CarryOnBack(float seconds) {
+  if (!_poolTransform) return;
+  Transform& pool = *_poolTransform;
+  const Vec3 p = pool.LocalPosition();
+  const Quat halfTurn = Quat::Euler(0, 180.f, 0);
+  TransformTweens::LocalMove(pool, {-p.x, p.y, -p.z}, seconds);
+  TransformTweens::LocalRotateQuaternion(pool, halfTurn * pool.LocalRotation(), seconds);
+}
+
 }  // namespace ml

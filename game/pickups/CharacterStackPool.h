@@ -30,6 +30,9 @@ class CharacterStackPool : public Behaviour, public IEventSubscribable<GameEvent
   // Creates `num` piles from the money template and stores each at once;
   // stops when the stack is full.
   void Generate(int num);
+  // Swings the stack from the front of the character onto its back (a half
+  // turn about the character's up axis), so a camera in front sees the face.
+  void CarryOnBack(float seconds);
 
   // Local position of slot `index` in the pool transform's grid.
   Vec3 SlotPosition(int index) const;

@@ -9,7 +9,7 @@
 namespace ml {
 
 // Writes an obstacle's price on its board, so the board always shows what
-// the obstacle really costs.
+// the obstacle really costs; the coin beside it on the board is the currency.
 class ObstaclePriceLabel : public Behaviour {
  public:
   void Refresh();
@@ -20,7 +20,7 @@ class ObstaclePriceLabel : public Behaviour {
  private:
   Ref<ObstacleMoney> _obstacle;
   Ref<Label> _label;
-  std::string _prefix = "-$";
+  std::string _prefix = "-";
 };
 
 }  // namespace ml

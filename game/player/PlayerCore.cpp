@@ -85,6 +85,10 @@ void PlayerCore::OnTriggerEvent(GameEventType eventType) {
       SetJoystick(false);
       if (const Camera* cam = Camera::Main())
         TransformExtensions::LookYToTarget(GetTransform(), cam->GetTransform().Position());
+      // Facing the victory camera: the model stops facing its last step and
+      // the stack goes onto the back.
+      if (_joystickMovement) _joystickMovement->FaceForward(VICTORY_TURN_SECONDS);
+      if (_stackPool) _stackPool->CarryOnBack(VICTORY_TURN_SECONDS);
       break;
     case GameEventType::OnLeaveShop: SetJoystick(false); break;
     case GameEventType::SkinChanged: InGameEvents::Trigger(GameEventType::CharSkinLoaded); break;

@@ -54,6 +54,7 @@ class PlayerCore : public Behaviour, public IEventSubscribable<GameEventType> {
 
   static constexpr float MACHINE_PAUSE_SECONDS = 1.2f;
   static constexpr float CHARACTER_PAUSE_SECONDS = 1.0f;
+  static constexpr float VICTORY_TURN_SECONDS = 0.4f;
   static constexpr Vec3 GAINED_TEXT_OFFSET{0.8f, 2.f, 0.f};
   static constexpr Vec3 LOST_TEXT_OFFSET{-0.8f, 2.f, 0.f};
 

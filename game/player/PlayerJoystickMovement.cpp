@@ -9,12 +9,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerSetting.h"
 
 namespace ml {
 
 void PlayerJoystickMovement::Fields(FieldVisitor& f) { f("_charModel", _charModel); }
+
+void PlayerJoystickMovement::FaceForward(float seconds) {
+  if (_charModel) TransformTweens::LocalRotateQuaternion(*_charModel, Quat::Identity(), seconds);
+}
 
 void PlayerJoystickMovement::Awake() {
   _rb = GetComponent<Rigidbody>();

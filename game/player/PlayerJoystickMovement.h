@@ -18,6 +18,9 @@ class PlayerJoystickMovement : public Behaviour {
   void SetEnableMovement(bool enable) { enableMovement_ = enable; }
   // Walking in the latest physics step.
   bool IsRunning() const { return isRunning_; }
+  // Turns the model back to the character's own facing: after the walk it
+  // still faces the last drag.
+  void FaceForward(float seconds);
 
   void Fields(FieldVisitor& f) override;
   void Awake() override;

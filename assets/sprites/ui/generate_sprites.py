@@ -354,6 +354,40 @@ def dim():
     render("dim", 8, 8, lambda x, y: (0.05, 0.05, 0.15, 0.6))
 
 
+def joystick_base():
+    s = 256
+    c = s / 2
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        out = with_alpha(hexc("ffffff"), 0.22 * cover(r - 112))
+        return over(out, with_alpha(hexc("ffffff"), 0.85 * cover(abs(r - 112) - 7)))
+    render("joystick_base", s, s, shade)
+
+
+def joystick_knob():
+    s = 128
+    c = s / 2
+
+    def shade(x, y):
+        out = over(CLEAR, (0, 0, 0, 0.28 * (1 - smooth(-8, 8, sd_circle(x, y - 5, c, c, 50)))))
+        face = mix(hexc("ffffff"), hexc("d8dcea"), clamp01(y / s))
+        return over(out, with_alpha(face, cover(sd_circle(x, y, c, c, 50))))
+    render("joystick_knob", s, s, shade)
+
+
+def finger():
+    """A fingertip pressing: a filled dot in a ring, the hint's travelling touch."""
+    s = 160
+    c = s / 2
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        out = with_alpha(hexc("ffffff"), 0.9 * cover(abs(r - 62) - 5))
+        return over(out, with_alpha(hexc("ffffff"), cover(r - 34)))
+    render("finger", s, s, shade)
+
+
 def main():
     button("button_green", hexc("5df27a"), hexc("23c447"), hexc("148a2f"))
     button("button_blue", hexc("5aa0ff"), hexc("2f7bff"), hexc("1c4fb8"))
@@ -378,6 +412,9 @@ def main():
     bar("bar_fill", hexc("ffffff"), hexc("ffffff"))
     ribbon()
     dim()
+    joystick_base()
+    joystick_knob()
+    finger()
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@
 #include "game/ui/windows/ScalingText.h"
 #include "game/ui/windows/ScoreValueText.h"
 #include "game/ui/windows/SettingWindow.h"
+#include "game/ui/windows/ShopJoystickView.h"
 #include "game/ui/windows/ShoppingWindow.h"
 #include "game/ui/windows/StoredCoinArea.h"
 #include "game/ui/windows/SystemMessageText.h"
@@ -57,6 +58,7 @@ void RegisterGameUiComponents() {
   RegisterComponent<NoticeWindow>("NoticeWindow");
   RegisterComponent<SystemMessageText>("SystemMessageText");
   RegisterComponent<ShoppingWindow>("ShoppingWindow");
+  RegisterComponent<ShopJoystickView>("ShopJoystickView");
   RegisterComponent<SafeAreaPadding>("SafeAreaPadding");
   RegisterComponent<FunctionalButton>("FunctionalButton");
   RegisterComponent<RoundedButton>("RoundedButton");

@@ -1,5 +1,6 @@
 #include "game/ui/windows/ShoppingWindow.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,7 +16,16 @@ void ShoppingWindow::Fields(FieldVisitor& f) {
   f("_leaveButton", _leaveButton);
 }
 
-void ShoppingWindow::Awake() { BindClick(_leaveButton.Get(), *this, &ShoppingWindow::OnClickLeaveButton); }
+void ShoppingWindow::Awake() {
+  InGameEvents::Subscribe(this);
+  BindClick(_leaveButton.Get(), *this, &ShoppingWindow::OnClickLeaveButton);
+}
+
+void ShoppingWindow::OnDestroy() { InGameEvents::Dispose(this); }
+
+void ShoppingWindow::OnTriggerEvent(GameEventType eventType) {
+  if (eventType == GameEventType::AllItemBought && _leaveButton) _leaveButton->GetSceneObject().SetActive(false);
+}
 
 void ShoppingWindow::OnClickLeaveButton() {
   // Ends the level: the button cannot be pressed twice.

@@ -33,6 +33,18 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.shotFrames, (std::vector<int>{60, 200, 400}));
   EXPECT_EQ(o.frames, 400) << "plays up to the last shot";
   EXPECT_TRUE(o.Unattended());
+  EXPECT_TRUE(o.BotPlays());
+
+  ASSERT_TRUE(DesktopOptions::Parse(
+      {"--screenshot", "shots", "--frames", "60,90", "--tap", "30:0.09,0.04", "--tap", "70:1,0.5", "--fail-at", "80"},
+      o, &error))
+      << error;
+  EXPECT_EQ(o.taps, (std::vector<DesktopOptions::Tap>{{30, 0.09f, 0.04f}, {70, 1.f, 0.5f}}));
+  EXPECT_EQ(o.failAt, 80);
+  EXPECT_FALSE(o.BotPlays()) << "scripted taps play instead of the bot";
+  ASSERT_TRUE(DesktopOptions::Parse({"--screenshot", "home.png", "--frames", "60", "--no-bot"}, o, &error));
+  EXPECT_FALSE(o.BotPlays());
+  EXPECT_TRUE(o.Unattended());
 
   ASSERT_TRUE(DesktopOptions::Parse({}, o, &error));
   EXPECT_FALSE(o.seed.has_value());
@@ -58,6 +70,11 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--screenshot", "s", "--frames", "200,60"}, "ascending"},
       {{"--screenshot", "s", "--frames", "60,,200"}, "--frames"},
       {{"--screenshot", "s", "--frames", "60,"}, "--frames"},
+      {{"--tap", "30:1.5,0"}, "--tap"},
+      {{"--tap", "0:0.5,0.5"}, "--tap"},
+      {{"--tap", "30:0.5"}, "--tap"},
+      {{"--tap", "30:0.5,x"}, "--tap"},
+      {{"--fail-at", "0"}, "--fail-at"},
       {{"--screenshot", "a.png", "--frames", "1,2"}, "folder"},
       {{"--audio-out"}, "--audio-out"},
       {{"--scene"}, "--scene"},

@@ -16,7 +16,7 @@ namespace {
 
 using CameraRigBuilderTest = test::CameraGameFixture;
 
-// The running shot: behind and above the character, looking down 30°, with
+// The running shot: behind and above the character, looking down 26°, with
 // the 60° field of view the real camera takes over; the runner stands in the
 // lower third of the picture, the road ahead above it.
 TEST_F(CameraRigBuilderTest, PlayerShotLooksDownOnTheRunnerFromBehind) {
@@ -32,7 +32,7 @@ TEST_F(CameraRigBuilderTest, PlayerShotLooksDownOnTheRunnerFromBehind) {
                                                                                  Vec3{0, 1.8f, 0});
   EXPECT_GT(feet.y, 0.05f) << "the feet in the picture";
   EXPECT_LT(head.y, 0.42f) << "the whole runner in the lower part";
-  EXPECT_NEAR(std::asin(-cam.Forward().y) * 180.f / 3.14159265f, 30.f, 0.5f) << "pitched down";
+  EXPECT_NEAR(std::asin(-cam.Forward().y) * 180.f / 3.14159265f, 26.f, 0.5f) << "pitched down";
   EXPECT_NEAR(cam.Position().x, 1.f, 1e-3f) << "centred on the runner once settled";
   EXPECT_FLOAT_EQ(rig.mainCamera->GetComponent<Camera>()->FieldOfView(), 60.f);
 }

@@ -216,7 +216,7 @@ TEST_F(CoursePickupsTest, ObstacleSpinsAndItsBoardShowsThePrice) {
 
   SceneObject* live = Clone(root);
   EXPECT_EQ(live->GetComponent<ObstacleMoney>()->PriceValue(), 1500);
-  EXPECT_EQ(live->GetTransform().Find("Board")->GetSceneObject().GetComponent<Label>()->Text(), "-$1,500");
+  EXPECT_EQ(live->GetTransform().Find("Board")->GetSceneObject().GetComponent<Label>()->Text(), "-1,500");
   Transform* spinning = live->GetTransform().Find("Model");
   runtime.RunFrames(Frames(ObstacleMoney::SPIN_SECONDS / 4));
   EXPECT_NEAR(Quat::Angle(spinning->LocalRotation(), Quat::Identity()), 90.f, 3.f) << "a quarter turn";

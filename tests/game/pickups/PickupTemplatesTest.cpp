@@ -62,7 +62,7 @@ TEST_F(PickupTemplatesTest, RunnerMeetsEachTemplateThroughItsTaggedTrigger) {
   EXPECT_EQ(pile->GetTransform().Parent(), &pool->GetTransform().Find("Pool")->GetTransform());
   EXPECT_EQ(pool->CurrentStackCount(), 1);
   EXPECT_EQ(obstacle->GetComponent<ObstacleMoney>()->PriceValue(), 100);
-  EXPECT_EQ(obstacle->GetComponentInChildren<Label>(true)->Text(), "-$100");
+  EXPECT_EQ(obstacle->GetComponentInChildren<Label>(true)->Text(), "-100");
   EXPECT_TRUE(slot->GetTransform().Find("Confetti")->GetSceneObject().GetComponent<ParticleSystem>()->IsPlaying());
   EXPECT_EQ(coins.count, 1);
   IInteractiveCharacter& character = *enemy->GetComponent<Prisoner>();

@@ -19,6 +19,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/debug/DebugComponents.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerComponents.h"
 #include "game/skins/SkinComponents.h"
 #include "game/ui/windows/GameUiComponents.h"
 
@@ -49,6 +50,7 @@ class UiGameTest : public ::testing::Test {
     RegisterSkinComponents();
     // The UI root holds the debug window too.
     RegisterDebugComponents();
+    RegisterPlayerComponents();  // the shop's finger hint sits in a window
     GameSetting::Unload();
     Haptics::SetEnabled(true);
     GameManager::LevelStarted = false;
