@@ -82,8 +82,12 @@ void AnimationSystem::CompactAll(std::vector<Ref<T>>& list, size_t& holes) {
 void AnimationSystem::UpdateAnimators(float deltaTime) {
   Compact(animators_, animatorHoles_);
   // Index loop: a state callback may enable another animator.
+  animatorsUpdated_ = 0;
   for (size_t i = 0; i < animators_.size(); ++i)
-    if (Animator* a = animators_[i].Get()) a->Update(deltaTime);
+    if (Animator* a = animators_[i].Get()) {
+      a->Update(deltaTime);
+      ++animatorsUpdated_;
+    }
 }
 
 void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) {
@@ -91,9 +95,11 @@ void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) 
   CompactScheduled();
   // Index loop: a step may play, enable or switch off other systems.
   steppingParticles_ = true;
+  particlesStepped_ = 0;
   for (stepCursor_ = 0; stepCursor_ < scheduled_.size(); ++stepCursor_) {
     ParticleSystem* p = scheduled_[stepCursor_].system;
     if (!p) continue;
+    ++particlesStepped_;
     p->Step(p->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
     // Re-read: the step may have switched it off (its entry is then null).
     p = scheduled_[stepCursor_].system;

@@ -44,6 +44,9 @@ class AnimationSystem {
   // after the call).
   const std::vector<Ref<ParticleSystem>>& ParticleSystems() const;
   size_t ParticleSystemCount() const;
+  // The work of the last frame: animators updated, particle systems stepped.
+  size_t AnimatorsUpdatedLastFrame() const { return animatorsUpdated_; }
+  size_t ParticleSystemsSteppedLastFrame() const { return particlesStepped_; }
 
   static constexpr int ANIMATOR_ORDER = 0;
   static constexpr int PARTICLE_ORDER = 100;
@@ -73,6 +76,8 @@ class AnimationSystem {
   // Tidied by the const accessor too, hence mutable.
   mutable std::vector<Ref<ParticleSystem>> particles_;
   size_t animatorHoles_ = 0;
+  size_t animatorsUpdated_ = 0;
+  size_t particlesStepped_ = 0;
   mutable size_t particleHoles_ = 0;
   // The particle systems that need stepping, sorted by enable order; a
   // system woken during the pass is stepped in it if it comes later. Plain

@@ -52,6 +52,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     BusyScope busy(*this);
     // Tweens created by callbacks during this loop wait for the next update.
     const size_t count = active_.size();
+    advancedLastUpdate_ = 0;
     for (size_t i = 0; i < count; ++i) {
       const Entry e = active_[i];
       TweenSlot& s = pool_.At(e.index);
@@ -64,6 +65,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         continue;
       }
       if (!s.playing) continue;
+      ++advancedLastUpdate_;
       TweenPlayback::Advance(*this, s, s.unscaled ? unscaledDeltaTime : scaledDeltaTime);
     }
   }

@@ -58,6 +58,8 @@ class TweenManager {
   bool IsTweening(const Object& target, bool onlyPlaying = false) const { return IsTweening(target.Id(), onlyPlaying); }
   // Live top-level tweens and sequences, paused ones included.
   size_t ActiveCount() const { return activeCount_; }
+  // Tweens and sequences the last Update advanced (the frame's tween work).
+  size_t AdvancedLastUpdate() const { return advancedLastUpdate_; }
 
   // ---- per-handle settings ------------------------------------------------------------
   void SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude, float period);
@@ -155,6 +157,7 @@ class TweenManager {
   std::vector<uint32_t> killQueue_;
   std::vector<uint32_t> freeing_;
   size_t activeCount_ = 0;
+  size_t advancedLastUpdate_ = 0;
   int busy_ = 0;
   bool flushing_ = false;
   bool stale_ = false;  // active_ holds entries of freed or nested slots
