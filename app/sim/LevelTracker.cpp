@@ -24,6 +24,7 @@ void LevelTracker::Begin(double now) {
   current_.giftProgress = save ? save->CurrentSkinGiftProgress : 0;
   startTime_ = now;
   courseStart_ = -1;
+  shopItems_.clear();
   running_ = true;
 }
 
@@ -33,12 +34,16 @@ void LevelTracker::BookPurchase() {
   if (!save || save->BoughtItemKeys.empty()) return;
   const std::string& key = save->BoughtItemKeys.back();
   current_.items.push_back(key);
-  for (const ShoppingItem* item : SceneObject::FindObjectsOfType<ShoppingItem>(true)) {
-    if (item->ItemID() == key) {
-      current_.spent += item->ItemPrice();
-      break;
-    }
-  }
+  if (const ShoppingItem* item = FindItem(key)) current_.spent += item->ItemPrice();
+}
+
+const ShoppingItem* LevelTracker::FindItem(const std::string& key) const {
+  for (const Ref<ShoppingItem>& ref : shopItems_)
+    if (const ShoppingItem* item = ref.Get(); item && item->ItemID() == key) return item;
+  // An item the index did not see (bought before the course was indexed).
+  for (const ShoppingItem* item : SceneObject::FindObjectsOfType<ShoppingItem>(true))
+    if (item->ItemID() == key) return item;
+  return nullptr;
 }
 
 void LevelTracker::OnEvent(const BusEvent& event) {

@@ -127,6 +127,13 @@ void SceneReader::TrackItem(ShoppingItem& item) {
   items_.push_back({Ref<ShoppingItem>(&item), Ref<Collider>(contact)});
 }
 
+std::vector<Ref<ShoppingItem>> SceneReader::ShopItems() const {
+  std::vector<Ref<ShoppingItem>> out;
+  out.reserve(items_.size());
+  for (const TrackedItem& t : items_) out.push_back(t.item);
+  return out;
+}
+
 void SceneReader::Index() {
   Forget();
   World* world = World::CurrentOrNull();

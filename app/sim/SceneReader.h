@@ -34,6 +34,8 @@ class SceneReader {
   BotView Read() const;
 
   size_t IndexedThings() const { return things_.size(); }
+  // The shop items found by Index.
+  std::vector<Ref<ShoppingItem>> ShopItems() const;
 
   // Course things farther ahead than this are not read: past the farthest
   // look-ahead a bot plans with, with room to spare.

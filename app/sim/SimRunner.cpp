@@ -93,6 +93,7 @@ void SimRunner::OnEvent(const BusEvent& event) {
 void SimRunner::Step() {
   if (indexPending_) {
     reader_.Index();
+    tracker_.SetShopItems(reader_.ShopItems());
     indexPending_ = false;
   }
   if (const auto event = bot_.NextFrame(reader_.Read())) platform_->Pointers().Push(*event);

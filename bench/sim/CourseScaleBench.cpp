@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,14 @@ namespace {
 constexpr int WARM_LEVELS = 1;
 constexpr int TIMED_LEVELS = 3;
 constexpr const char* CHIP_COUNT_FIELD = "_chipIterationNum";
+
+// This thread's CPU time: on a shared machine the wall clock also counts
+// the time other processes held the core.
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 class NullBuffer final : public std::streambuf {
  protected:
@@ -118,8 +127,8 @@ class WorkCounter {
   uint64_t frames_ = 0, tweens_ = 0, animators_ = 0, particles_ = 0;
 };
 
-// Whole levels on a course `factor` times the shipped one: the time per
-// frame (perFrameUs) and per level, and per frame the tweens advanced,
+// Whole levels on a course `factor` times the shipped one: the CPU time per
+// frame (perFrameUs; perFrameWallUs by the wall clock) and per level, and per frame the tweens advanced,
 // animators updated and particle systems stepped (counted on a level of its
 // own after the timed ones, so counting costs the timed frames nothing).
 void CourseScale(benchmark::State& state, int factor) {
@@ -136,7 +145,7 @@ void CourseScale(benchmark::State& state, int factor) {
   options.dataDir = data;
   options.assetDir = content.assets;
   options.maxSecondsPerLevel = 300.f * static_cast<float>(factor);
-  double seconds = 0;
+  double seconds = 0, cpuSeconds = 0;
   uint64_t frames = 0;
   int levels = 0;
   {
@@ -148,10 +157,12 @@ void CourseScale(benchmark::State& state, int factor) {
     for (auto _ : state) {
       const uint64_t firstFrame = Time::FrameCount();
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuSeconds();
       if (!runner.PlayLevels(TIMED_LEVELS)) {
         state.SkipWithError("a level did not finish");
         return;
       }
+      cpuSeconds += ThreadCpuSeconds() - cpuStart;
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       frames += Time::FrameCount() - firstFrame;
       levels += TIMED_LEVELS;
@@ -165,8 +176,10 @@ void CourseScale(benchmark::State& state, int factor) {
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
-  state.counters["perFrameUs"] = frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0;
-  state.counters["perLevelMs"] = levels > 0 ? seconds * 1e3 / levels : 0;
+  const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+  state.counters["perFrameUs"] = cpuSeconds * 1e6 / n;
+  state.counters["perFrameWallUs"] = seconds * 1e6 / n;
+  state.counters["perLevelMs"] = levels > 0 ? cpuSeconds * 1e3 / levels : 0;
   state.counters["framesPerLevel"] = levels > 0 ? static_cast<double>(frames) / levels : 0;
 }
 

@@ -85,12 +85,14 @@ void AnimationSystem::UpdateAnimators(float deltaTime) {
   animatorsUpdated_ = 0;
   for (size_t i = 0; i < animators_.size(); ++i)
     if (Animator* a = animators_[i].Get()) {
+      animatorsUpdated_ += !a->IsQuiet();
       a->Update(deltaTime);
-      ++animatorsUpdated_;
     }
 }
 
 void AnimationSystem::UpdateParticles(float deltaTime, float unscaledDeltaTime) {
+  clock_ += deltaTime;
+  unscaledClock_ += unscaledDeltaTime;
   Compact(particles_, particleHoles_);
   CompactScheduled();
   // Index loop: a step may play, enable or switch off other systems.

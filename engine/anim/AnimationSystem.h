@@ -48,6 +48,10 @@ class AnimationSystem {
   size_t AnimatorsUpdatedLastFrame() const { return animatorsUpdated_; }
   size_t ParticleSystemsSteppedLastFrame() const { return particlesStepped_; }
 
+  // Game seconds the particle steps have run (unscaled or scaled): what a
+  // resting particle system is owed when it wakes.
+  double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : clock_; }
+
   static constexpr int ANIMATOR_ORDER = 0;
   static constexpr int PARTICLE_ORDER = 100;
 
@@ -78,6 +82,8 @@ class AnimationSystem {
   size_t animatorHoles_ = 0;
   size_t animatorsUpdated_ = 0;
   size_t particlesStepped_ = 0;
+  double clock_ = 0;
+  double unscaledClock_ = 0;
   mutable size_t particleHoles_ = 0;
   // The particle systems that need stepping, sorted by enable order; a
   // system woken during the pass is stepped in it if it comes later. Plain

@@ -159,6 +159,15 @@ void Animator::Update(float deltaTime) {
   updating_ = true;
   const float dt = deltaTime * speed_;
   for (auto& layer : layers_) layer->Update(*this, dt);
+  if (!quiet_) PoseBones();
+  updating_ = false;
+  if (controllerPending_) {
+    controllerPending_ = false;
+    SetController(std::move(pendingController_));
+  }
+}
+
+void Animator::PoseBones() {
   binding_.RestPose(pose_);
   for (size_t i = 0; i < layers_.size(); ++i) {
     // An empty pose lays nothing over the result.
@@ -168,11 +177,6 @@ void Animator::Update(float deltaTime) {
     LayerOver(pose_, layerPose_, i == 0 ? 1.f : layers_[i]->weight);
   }
   binding_.Apply(pose_);
-  updating_ = false;
-  if (controllerPending_) {
-    controllerPending_ = false;
-    SetController(std::move(pendingController_));
-  }
 }
 
 // ---- layers and states ------------------------------------------------------------

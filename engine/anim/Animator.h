@@ -96,6 +96,11 @@ class Animator : public Component {
 
   // Advances by `deltaTime` seconds (times Speed()) and poses the bones.
   void Update(float deltaTime);
+  // Far from the camera: states, transitions and their callbacks run on, but
+  // the bones are not posed. The pose is made afresh each update, so the
+  // first one after waking shows what would have been there.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  bool IsQuiet() const { return quiet_; }
 
   // ---- layers and states -----------------------------------------------------
   int LayerCount() const { return static_cast<int>(layers_.size()); }
@@ -145,6 +150,7 @@ class Animator : public Component {
   friend class AnimationSystem;
   void NoteStateEvent(AnimatorEventType type, int layer, const std::string& state);
   void BuildLayers();
+  void PoseBones();
   int LayerOf(int stateHash, int layer) const;
 
   std::vector<Parameter> parameters_;
@@ -158,6 +164,7 @@ class Animator : public Component {
   AnimatorBinding binding_;
   Pose pose_, layerPose_;
   bool updating_ = false;
+  bool quiet_ = false;
   bool recordEvents_ = false;
   std::deque<AnimatorEvent> events_;
   AnimationSystem* system_ = nullptr;

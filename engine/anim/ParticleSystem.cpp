@@ -45,7 +45,45 @@ void ParticleSystem::Play(bool withChildren) {
   for (ParticleSystem* p : Group(withChildren)) p->PlaySelf();
 }
 
+bool ParticleSystem::CanRest() const {
+  const bool drawsNothing = emission_.bursts.empty() && emission_.rateOverTime.mode == MinMaxMode::Constant &&
+                            (budget_ <= 0 || cycleRate_ <= 0 || !emission_.enabled);
+  return system_ && playing_ && emitting_ && !paused_ && !finishing_ && main_.looping && delayLeft_ <= 0 &&
+         particles_.empty() && drawsNothing && std::isfinite(main_.simulationSpeed);
+}
+
+void ParticleSystem::SetQuiet(bool quiet) {
+  if (!quiet) {
+    Rouse();
+    return;
+  }
+  if (resting_ || !CanRest()) return;
+  resting_ = true;
+  restingSince_ = system_->Clock(UsesUnscaledTime());
+  system_->Unschedule(this);
+}
+
+void ParticleSystem::Rouse() {
+  if (!resting_) return;
+  resting_ = false;
+  if (system_) {
+    const double owed = (system_->Clock(UsesUnscaledTime()) - restingSince_) * main_.simulationSpeed;
+    const float duration = std::max(MIN_DURATION, main_.duration);
+    if (owed > 0) {
+      const double at = time_ + owed;
+      if (at >= duration - 1e-6) {
+        time_ = static_cast<float>(std::fmod(at, static_cast<double>(duration)));
+        StartCycle();
+      } else {
+        time_ = static_cast<float>(at);
+      }
+    }
+  }
+  ScheduleIfNeeded();
+}
+
 void ParticleSystem::PlaySelf() {
+  Rouse();
   if (paused_) {
     paused_ = false;
     ScheduleIfNeeded();
@@ -84,6 +122,7 @@ void ParticleSystem::StartCycle() {
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   for (ParticleSystem* p : Group(withChildren)) {
+    p->Rouse();
     const bool wasRunning = p->playing_ || p->paused_;
     p->playing_ = p->emitting_ = p->paused_ = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->particles_.clear();
@@ -94,8 +133,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* p : Group(withChildren))
+  for (ParticleSystem* p : Group(withChildren)) {
+    p->Rouse();
     if (p->playing_ || !p->particles_.empty()) p->paused_ = true;
+  }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -104,6 +145,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
   for (ParticleSystem* p : Group(withChildren)) {
+    p->Rouse();
     if (restart) {
       p->particles_.clear();
       p->Restart();
@@ -182,6 +224,7 @@ void ParticleSystem::EmitOver(float from, float to) {
 }
 
 void ParticleSystem::Emit(int count) {
+  Rouse();
   for (int i = 0; i < count; ++i) EmitOne();
   ScheduleIfNeeded();
 }
@@ -334,6 +377,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
   if (system_) system_->Remove(this);
   // An effect switched off vanishes; switched on again it starts afresh.
+  resting_ = false;
   particles_.clear();
   playing_ = emitting_ = paused_ = finishing_ = false;
 }

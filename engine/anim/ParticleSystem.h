@@ -87,6 +87,13 @@ class ParticleSystem : public Component {
   void Step(float deltaTime);
   bool UsesUnscaledTime() const { return main_.useUnscaledTime; }
 
+  // Far from the camera: a looping system whose steps would only count time
+  // (no particles, no bursts, nothing drawn from the shared random
+  // generator) rests, unstepped. Woken, or on any control call, it jumps to
+  // the playback time it would have reached. Other systems keep running.
+  void SetQuiet(bool quiet);
+  bool IsResting() const { return resting_; }
+
   // Raised when the system has stopped and its last particle died.
   Event<> stopped;
 
@@ -123,7 +130,10 @@ class ParticleSystem : public Component {
   Vec3 RenderScale() const;
   // Whether a step has anything to do: playing, finishing or with live
   // particles, and not paused.
-  bool NeedsStep() const { return !paused_ && (playing_ || finishing_ || !particles_.empty()); }
+  bool NeedsStep() const { return !paused_ && !resting_ && (playing_ || finishing_ || !particles_.empty()); }
+  bool CanRest() const;
+  // Ends a rest, catching the playback time up.
+  void Rouse();
   // Called after every change that can make NeedsStep true.
   void ScheduleIfNeeded();
 
@@ -146,6 +156,8 @@ class ParticleSystem : public Component {
   size_t systemSlot_ = 0;
   uint64_t systemOrder_ = 0;
   bool scheduled_ = false;
+  bool resting_ = false;
+  double restingSince_ = 0;
   static inline float budget_ = 1;
 };
 

@@ -48,15 +48,18 @@ TweenManager::BusyScope::~BusyScope() {
 // ---- frame -------------------------------------------------------------------------
 
 void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
+  clock_ += scaledDeltaTime;
+  unscaledClock_ += unscaledDeltaTime;
   {
     BusyScope busy(*this);
+    PruneSleepers();
     // Tweens created by callbacks during this loop wait for the next update.
     const size_t count = active_.size();
     advancedLastUpdate_ = 0;
     for (size_t i = 0; i < count; ++i) {
       const Entry e = active_[i];
       TweenSlot& s = pool_.At(e.index);
-      if (s.generation != e.generation || !s.alive || s.IsNested()) {
+      if (s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping) {
         stale_ = true;
         continue;
       }
@@ -65,8 +68,25 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         continue;
       }
       if (!s.playing) continue;
+      // A tween of a quiet target is muted from its first update and, once
+      // started, set aside when it can be.
+      if (!s.quietChecked) {
+        s.quietChecked = s.startFired;
+        if (!quietTargets_.empty() && quietTargets_.count(Key(s.target))) {
+          if (!s.startFired) {
+            s.muted = s.CanMute();
+          } else if (Quieten(s, e)) {
+            continue;
+          }
+        }
+      }
       ++advancedLastUpdate_;
-      TweenPlayback::Advance(*this, s, s.unscaled ? unscaledDeltaTime : scaledDeltaTime);
+      const float dt = s.unscaled ? unscaledDeltaTime : scaledDeltaTime;
+      if (s.IsPlainSpin()) {
+        TweenPlayback::AdvanceSpin(*this, s, dt);
+      } else {
+        TweenPlayback::Advance(*this, s, dt);
+      }
     }
   }
   Compact();
@@ -76,7 +96,7 @@ void TweenManager::Compact() {
   if (!stale_ || busy_ > 0) return;
   std::erase_if(active_, [this](const Entry& e) {
     const TweenSlot& s = pool_.At(e.index);
-    return s.generation != e.generation || !s.alive || s.IsNested();
+    return s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping;
   });
   stale_ = false;
 }
@@ -111,7 +131,10 @@ TweenHandle TweenManager::CreateSequence() {
 TweenSlot* TweenManager::Resolve(TweenHandle h) {
   if (h.IsNone() || h.manager != serial_ || !pool_.Contains(h.index)) return nullptr;
   TweenSlot& s = pool_.At(h.index);
-  return s.used && s.alive && s.generation == h.generation ? &s : nullptr;
+  if (!(s.used && s.alive && s.generation == h.generation)) return nullptr;
+  // Whoever asks sees it where it would be had it kept running.
+  if (s.sleeping) WakeSlot(s);
+  return s.alive ? &s : nullptr;
 }
 
 const TweenSlot* TweenManager::Resolve(TweenHandle h) const { return const_cast<TweenManager*>(this)->Resolve(h); }
@@ -190,8 +213,14 @@ void TweenManager::FreeTree(uint32_t index) {
 // ---- manager-level operations ------------------------------------------------------
 
 template <class Fn>
-int TweenManager::ForEachTopLevel(Fn&& fn) {
+int TweenManager::ForEachTopLevel(ObjectId target, Fn&& fn) {
   BusyScope busy(*this);
+  // What the walk may touch is put back first.
+  if (target.IsNone()) {
+    WakeAll();
+  } else {
+    WakeSleepers(target);
+  }
   int affected = 0;
   // Entries added by callbacks while this runs are left alone.
   const size_t count = active_.size();
@@ -205,14 +234,15 @@ int TweenManager::ForEachTopLevel(Fn&& fn) {
 }
 
 int TweenManager::KillAll(bool complete) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  return ForEachTopLevel({}, [&](TweenSlot& s) {
     KillWith(s, complete);
     return true;
   });
 }
 
 int TweenManager::Kill(ObjectId target, bool complete) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone()) return false;
     KillWith(s, complete);
     return true;
@@ -220,7 +250,7 @@ int TweenManager::Kill(ObjectId target, bool complete) {
 }
 
 int TweenManager::KillById(int64_t id, bool complete) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  return ForEachTopLevel({}, [&](TweenSlot& s) {
     if (!s.hasId || s.id != id) return false;
     KillWith(s, complete);
     return true;
@@ -228,7 +258,8 @@ int TweenManager::KillById(int64_t id, bool complete) {
 }
 
 int TweenManager::Rewind(ObjectId target, bool includeDelay) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone() || !EnsureTargets(s)) return false;
     RewindSlot(s, includeDelay);
     return true;
@@ -236,7 +267,8 @@ int TweenManager::Rewind(ObjectId target, bool includeDelay) {
 }
 
 int TweenManager::Pause(ObjectId target) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone() || !s.playing) return false;
     s.playing = false;
     return true;
@@ -244,7 +276,8 @@ int TweenManager::Pause(ObjectId target) {
 }
 
 int TweenManager::Play(ObjectId target) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone() || s.playing || s.complete) return false;
     s.playing = true;
     return true;
@@ -252,7 +285,8 @@ int TweenManager::Play(ObjectId target) {
 }
 
 int TweenManager::Restart(ObjectId target, bool includeDelay) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone() || !EnsureTargets(s)) return false;
     RewindSlot(s, includeDelay);
     if (s.alive) s.playing = true;
@@ -261,7 +295,8 @@ int TweenManager::Restart(ObjectId target, bool includeDelay) {
 }
 
 int TweenManager::Complete(ObjectId target) {
-  return ForEachTopLevel([&](TweenSlot& s) {
+  if (target.IsNone()) return 0;
+  return ForEachTopLevel(target, [&](TweenSlot& s) {
     if (s.target != target || target.IsNone() || s.Endless() || !EnsureTargets(s)) return false;
     CompleteSlot(s);
     return true;
@@ -270,12 +305,136 @@ int TweenManager::Complete(ObjectId target) {
 
 bool TweenManager::IsTweening(ObjectId target, bool onlyPlaying) const {
   if (target.IsNone() || !Object::IsAlive(target)) return false;
+  // Sleeping tweens play (they were playing when set aside).
+  for (const SleepGroup& g : sleepGroups_)
+    if (g.target == target && !g.entries.empty()) return true;
   for (const Entry& e : active_) {
     const TweenSlot& s = pool_.At(e.index);
     if (s.generation != e.generation || !s.alive || s.IsNested() || s.target != target) continue;
     if (!onlyPlaying || s.playing) return true;
   }
   return false;
+}
+
+// ---- quiet targets -------------------------------------------------------------------
+
+TweenManager::SleepGroup* TweenManager::FindGroup(ObjectId target) {
+  for (SleepGroup& g : sleepGroups_)
+    if (g.target == target) return &g;
+  return nullptr;
+}
+
+void TweenManager::SetQuiet(ObjectId target, bool quiet) {
+  if (target.IsNone()) return;
+  if (!quiet) {
+    if (quietTargets_.erase(Key(target)) == 0) return;
+    WakeSleepers(target);
+    BusyScope busy(*this);
+    for (size_t i = 0; i < active_.size(); ++i) {
+      const Entry e = active_[i];
+      TweenSlot& s = pool_.At(e.index);
+      if (s.generation != e.generation || !s.alive || !s.muted || s.target != target) continue;
+      s.muted = false;
+      if (EnsureTargets(s)) TweenPlayback::ApplyPosition(s);
+    }
+    return;
+  }
+  quietTargets_.insert(Key(target));
+  for (size_t i = 0; i < active_.size(); ++i) {
+    const Entry e = active_[i];
+    TweenSlot& s = pool_.At(e.index);
+    if (s.generation != e.generation || !s.alive || s.sleeping || s.target != target || !s.startFired) continue;
+    Quieten(s, e);
+  }
+  Compact();
+}
+
+bool TweenManager::IsQuiet(ObjectId target) const { return quietTargets_.count(Key(target)) > 0; }
+
+bool TweenManager::Quieten(TweenSlot& s, const Entry& e) {
+  s.quietChecked = true;
+  if (s.CanSleep()) {
+    SleepGroup* group = FindGroup(s.target);
+    if (!group) {
+      sleepGroups_.push_back({s.target, {}});
+      group = &sleepGroups_.back();
+    }
+    s.sleeping = true;
+    s.sleptAt = s.unscaled ? unscaledClock_ : clock_;
+    group->entries.push_back(e);
+    ++sleepingCount_;
+    stale_ = true;
+    return true;
+  }
+  if (s.CanMute()) s.muted = true;
+  return false;
+}
+
+void TweenManager::Rejoin(TweenSlot& s) {
+  s.sleeping = false;
+  --sleepingCount_;
+  if (!s.alive) return;
+  active_.push_back({s.index, s.generation});
+  if (!EnsureTargets(s) || !s.playing) return;
+  const double owed = (s.unscaled ? unscaledClock_ : clock_) - s.sleptAt;
+  if (owed > 0.0) {
+    BusyScope busy(*this);
+    TweenPlayback::Advance(*this, s, static_cast<float>(owed));
+  }
+}
+
+void TweenManager::WakeGroup(size_t group) {
+  std::vector<Entry> entries = std::move(sleepGroups_[group].entries);
+  RemoveGroup(group);
+  for (const Entry& e : entries) {
+    TweenSlot& s = pool_.At(e.index);
+    if (s.generation == e.generation && s.sleeping) Rejoin(s);
+  }
+}
+
+void TweenManager::WakeSleepers(ObjectId target) {
+  for (size_t i = 0; i < sleepGroups_.size(); ++i)
+    if (sleepGroups_[i].target == target) {
+      WakeGroup(i);
+      return;
+    }
+}
+
+void TweenManager::WakeAll() {
+  while (!sleepGroups_.empty()) WakeGroup(sleepGroups_.size() - 1);
+}
+
+void TweenManager::WakeSlot(TweenSlot& s) {
+  if (SleepGroup* g = FindGroup(s.target)) {
+    std::erase_if(g->entries, [&](const Entry& e) { return e.index == s.index && e.generation == s.generation; });
+    if (g->entries.empty()) RemoveGroup(static_cast<size_t>(g - sleepGroups_.data()));
+  }
+  Rejoin(s);
+}
+
+void TweenManager::RemoveGroup(size_t group) {
+  if (group + 1 != sleepGroups_.size()) sleepGroups_[group] = std::move(sleepGroups_.back());
+  sleepGroups_.pop_back();
+}
+
+void TweenManager::PruneSleepers() {
+  constexpr size_t GROUPS_PER_UPDATE = 4;
+  for (size_t n = 0; n < GROUPS_PER_UPDATE && !sleepGroups_.empty(); ++n) {
+    if (pruneCursor_ >= sleepGroups_.size()) pruneCursor_ = 0;
+    if (Object::IsAlive(sleepGroups_[pruneCursor_].target)) {
+      ++pruneCursor_;
+      continue;
+    }
+    std::vector<Entry> entries = std::move(sleepGroups_[pruneCursor_].entries);
+    RemoveGroup(pruneCursor_);
+    for (const Entry& e : entries) {
+      TweenSlot& s = pool_.At(e.index);
+      if (s.generation != e.generation || !s.sleeping) continue;
+      s.sleeping = false;
+      --sleepingCount_;
+      KillSlot(s, false);
+    }
+  }
 }
 
 // ---- control helpers -----------------------------------------------------------------
@@ -378,6 +537,11 @@ void TweenManager::SetCallback(TweenHandle h, Callback which, std::function<void
     case Callback::Update:
       s->onUpdate = std::move(fn);
       s->hasOnUpdate = static_cast<bool>(s->onUpdate);
+      // Whoever listens to each update sees the value written.
+      if (s->muted && s->hasOnUpdate) {
+        s->muted = false;
+        if (s->startupDone) TweenPlayback::ApplyPosition(*s);
+      }
       break;
     case Callback::StepComplete: s->onStepComplete = std::move(fn); break;
     case Callback::Complete: s->onComplete = std::move(fn); break;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -60,6 +61,20 @@ class TweenManager {
   size_t ActiveCount() const { return activeCount_; }
   // Tweens and sequences the last Update advanced (the frame's tween work).
   size_t AdvancedLastUpdate() const { return advancedLastUpdate_; }
+
+  // ---- quiet targets (things far from the camera) ------------------------------------
+  // A quiet target's endless tweens that call nothing each step are set
+  // aside: they cost nothing until the target is woken (SetQuiet false) or
+  // one of them is touched through its handle or its target, and then they
+  // are caught up at once to where they would have been. Its other tweens
+  // without an update callback are muted: their time, loops and callbacks
+  // run as usual, but they write the value only when they complete, and
+  // once more when the target wakes. Tweens with an update callback, and
+  // sequences, run as usual. Tweens started while the target is quiet are
+  // treated alike.
+  void SetQuiet(ObjectId target, bool quiet);
+  bool IsQuiet(ObjectId target) const;
+  size_t SleepingCount() const { return sleepingCount_; }
 
   // ---- per-handle settings ------------------------------------------------------------
   void SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude, float period);
@@ -144,8 +159,29 @@ class TweenManager {
   void FreeTree(uint32_t index);
   void Compact();
 
+  // Visits every live top-level tween; with a target, only that target's
+  // sleeping tweens are woken for it (all of them without).
   template <class Fn>
-  int ForEachTopLevel(Fn&& fn);
+  int ForEachTopLevel(ObjectId target, Fn&& fn);
+
+  // The tweens set aside for one quiet target.
+  struct SleepGroup {
+    ObjectId target;
+    std::vector<Entry> entries;
+  };
+  SleepGroup* FindGroup(ObjectId target);
+  void WakeGroup(size_t group);
+  void WakeSleepers(ObjectId target);
+  void WakeAll();
+  void WakeSlot(TweenSlot& s);
+  // Catches a slot up on the time it slept and puts it back in the update.
+  void Rejoin(TweenSlot& s);
+  void RemoveGroup(size_t group);
+  // Sleeps or mutes a tween of a quiet target; true when it was set aside.
+  bool Quieten(TweenSlot& s, const Entry& e);
+  static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
+  // Kills the tweens of a few groups whose target is gone, a few a frame.
+  void PruneSleepers();
 
   void CompleteSlot(TweenSlot& s);
   void RewindSlot(TweenSlot& s, bool includeDelay);
@@ -158,6 +194,14 @@ class TweenManager {
   std::vector<uint32_t> freeing_;
   size_t activeCount_ = 0;
   size_t advancedLastUpdate_ = 0;
+  // Game seconds (scaled and unscaled) the updates have run: the time a
+  // sleeping tween is owed when it wakes.
+  double clock_ = 0.0;
+  double unscaledClock_ = 0.0;
+  std::vector<SleepGroup> sleepGroups_;
+  std::unordered_set<uint64_t> quietTargets_;
+  size_t sleepingCount_ = 0;
+  size_t pruneCursor_ = 0;
   int busy_ = 0;
   bool flushing_ = false;
   bool stale_ = false;  // active_ holds entries of freed or nested slots

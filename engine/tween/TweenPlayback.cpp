@@ -56,12 +56,21 @@ bool TweenPlayback::AdvanceTweener(TweenManager& m, TweenSlot& s, float dt) {
   // Inside a cycle the cycle index is the completed loops.
   const double full = static_cast<double>(s.completedLoops) * s.duration + s.position + dt;
   if (!StepInCycle(s, full)) return Goto(m, s, full, GotoMode::Update);
+  if (s.muted) return true;  // nothing to call back: CanMute
   const float time = Mirrored(s, s.completedLoops) ? s.duration - s.position : s.position;
   s.value.Apply(Eased(s, time), s.completedLoops, s.loopType == LoopType::Incremental);
   FireUpdate(s);
   if (!s.alive) return false;
   // The update callback may have completed the tween itself.
   return s.complete ? AfterComplete(m, s) : true;
+}
+
+bool TweenPlayback::AdvanceSpin(TweenManager& m, TweenSlot& s, float dt) {
+  if (!InCycle(s)) return Goto(m, s, FullPosition(s) + dt, GotoMode::Update);
+  const double full = static_cast<double>(s.completedLoops) * s.duration + s.position + dt;
+  if (!StepInCycle(s, full)) return Goto(m, s, full, GotoMode::Update);
+  s.value.ApplySpin(Mathf::Clamp01(s.position / s.duration));
+  return true;
 }
 
 bool TweenPlayback::MoveInCycle(TweenSlot& s, double full) { return InCycle(s) && StepInCycle(s, full); }
@@ -125,12 +134,17 @@ bool TweenPlayback::Goto(TweenManager& m, TweenSlot& s, double full, GotoMode mo
   const int prevLoops = s.completedLoops;
   const bool wasComplete = s.complete;
   SetTime(s, full, mode);
+  // A muted tween writes only when it completes.
+  if (!s.muted || s.complete) ApplyPosition(s);
+  return AfterMove(m, s, s.completedLoops - prevLoops, wasComplete, mode);
+}
+
+void TweenPlayback::ApplyPosition(TweenSlot& s) {
   const int cycle = CycleIndex(s);
   const float time = s.duration > 0.0f ? s.position : (s.completedLoops > 0 ? 1.0f : 0.0f);
   const float span = s.duration > 0.0f ? s.duration : 1.0f;
   const float eased = Eased(s, Mirrored(s, cycle) ? span - time : time);
   s.value.Apply(eased, cycle, s.loopType == LoopType::Incremental);
-  return AfterMove(m, s, s.completedLoops - prevLoops, wasComplete, mode);
 }
 
 bool TweenPlayback::AfterMove(TweenManager& m, TweenSlot& s, int steps, bool wasComplete, GotoMode mode) {

@@ -18,8 +18,13 @@ class TweenPlayback {
   // One tween update of `dt` seconds for a playing top-level tween. Returns
   // false once the tween is gone.
   static bool Advance(TweenManager& m, TweenSlot& s, float dt);
+  // Advance for a slot whose IsPlainSpin holds: inside a cycle only the
+  // position and one angle change.
+  static bool AdvanceSpin(TweenManager& m, TweenSlot& s, float dt);
   // Places the tween at `full` seconds from its start (loops included).
   static bool Goto(TweenManager& m, TweenSlot& s, double full, GotoMode mode);
+  // Writes the value at the tween's current position.
+  static void ApplyPosition(TweenSlot& s);
   // Captures start values (tweeners) or orders the items (sequences).
   static void Startup(TweenSlot& s);
 

@@ -45,9 +45,12 @@ struct alignas(64) TweenSlot {
   bool unscaled = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  bool customEased = false;  // customEase is set
-  bool hasOnUpdate = false;  // onUpdate is set (kept by SetCallback and FireSet)
-  int loops = 1;             // -1: endless
+  bool customEased = false;   // customEase is set
+  bool hasOnUpdate = false;   // onUpdate is set (kept by SetCallback and FireSet)
+  bool sleeping = false;      // set aside while its target is quiet (TweenManager::SetQuiet)
+  bool muted = false;         // runs without writing while its target is quiet
+  bool quietChecked = false;  // its target's quiet was looked at once it started
+  int loops = 1;              // -1: endless
   int completedLoops = 0;
   float duration = 0.0f;
   float position = 0.0f;  // inside the current cycle
@@ -67,6 +70,7 @@ struct alignas(64) TweenSlot {
   float delay = 0.0f;
   float elapsedDelay = 0.0f;
   int64_t id = 0;
+  double sleptAt = 0.0;  // the manager's clock when it was set aside
   EaseFunction customEase;
 
   std::function<void()> onStart;
@@ -84,6 +88,19 @@ struct alignas(64) TweenSlot {
 
   bool IsNested() const { return parent != NO_SLOT; }
   bool Endless() const { return loops < 0; }
+  // Started, endless and with nothing to call each step: it can be set aside
+  // and caught up later without anyone seeing the difference.
+  bool CanSleep() const {
+    return type == Type::Tweener && playing && startFired && delayComplete && Endless() && !hasOnUpdate &&
+           !onStepComplete && !IsNested();
+  }
+  // Timing alone can run on while nothing is written: no update callback.
+  bool CanMute() const { return type == Type::Tweener && !hasOnUpdate && !IsNested(); }
+  // An endless linear turn about one local axis, the commonest tween there is.
+  bool IsPlainSpin() const {
+    return type == Type::Tweener && startFired && delayComplete && ease == Ease::Linear && !customEased &&
+           !hasOnUpdate && loopType == LoopType::Restart && Endless() && value.SpinAxis() >= 0;
+  }
 };
 
 }  // namespace ml

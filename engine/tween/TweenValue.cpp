@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
+#include "engine/math/FastTrig.h"
 #include "engine/math/Mathf.h"
 
 namespace ml {
@@ -195,10 +196,11 @@ void TweenValue::Startup(bool relative) {
       start_ = Read();
       if (relative) {
         change_ = end_;
-        return;
+      } else {
+        DeriveChange();
+        if (rotateMode_ == RotateMode::Fast) WrapEulerChange();
       }
-      DeriveChange();
-      if (rotateMode_ == RotateMode::Fast) WrapEulerChange();
+      FindSpinAxis();
       return;
     }
     case Kind::AxisAdd: {
@@ -255,6 +257,7 @@ void TweenValue::SetFrom(bool relative) {
       end_ = current;
       DeriveChange();
       if (rotateMode_ == RotateMode::Fast) WrapEulerChange();
+      FindSpinAxis();
       break;
     }
     case Kind::AxisAdd: {
@@ -289,6 +292,28 @@ void TweenValue::FromPath(bool relative) {
   start_ = FromVec3(points.front());
   path_->path = TweenPath(std::move(points));
   Apply(0.0f, 0, false);
+}
+
+// Only the axis that turns is non-zero, at the start and in the change, so
+// the rotation is one sine and cosine of that angle (as Quat::Euler finds).
+void TweenValue::FindSpinAxis() {
+  spinAxis_ = -1;
+  if (setter_ != TransformSetter::LocalRotation) return;
+  int turning = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (start_[i] == 0.0f && change_[i] == 0.0f) continue;
+    if (turning >= 0) return;
+    turning = i;
+  }
+  spinAxis_ = static_cast<int8_t>(turning);
+}
+
+void TweenValue::ApplySpin(float eased) const {
+  const float angle = start_[spinAxis_] + change_[spinAxis_] * eased;
+  const SinCos sc = FastSinCos(angle * Mathf::DEG2RAD * 0.5f);
+  Quat q{0.0f, 0.0f, 0.0f, sc.cos};
+  (spinAxis_ == 0 ? q.x : spinAxis_ == 1 ? q.y : q.z) = sc.sin == 0.0f ? 0.0f : sc.sin;
+  transform_->SetLocalRotation(q);
 }
 
 void TweenValue::Apply(float eased, int cycle, bool incremental) const {

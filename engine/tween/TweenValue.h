@@ -64,6 +64,13 @@ class TweenValue {
   // `incremental` continues each cycle from the previous end.
   void Apply(float eased, int cycle, bool incremental) const;
 
+  // The axis (0..2) of a turn about one local axis written straight to a
+  // transform (the endless spins of pickups and props), or -1. Known after
+  // Startup.
+  int SpinAxis() const { return spinAxis_; }
+  // Apply for such a spin: one angle, one sine and cosine.
+  void ApplySpin(float eased) const;
+
  private:
   using Values = std::array<float, 4>;
   using Access = std::variant<std::monostate, TweenAccessor<float>, TweenAccessor<int>, TweenAccessor<ml::Vec2>,
@@ -72,6 +79,7 @@ class TweenValue {
   Values Read() const;
   void Write(const Values& v) const;
   void DeriveChange();
+  void FindSpinAxis();
   void WrapEulerChange();
   void StartupPath(bool relative);
   void FromPath(bool relative);
@@ -85,6 +93,7 @@ class TweenValue {
   Kind kind_ = Kind::None;
   RotateMode rotateMode_ = RotateMode::Fast;
   TransformSetter setter_ = TransformSetter::None;
+  int8_t spinAxis_ = -1;
   Transform* transform_ = nullptr;
   Values start_{};
   Values change_{};

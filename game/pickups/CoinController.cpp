@@ -12,6 +12,8 @@
 
 namespace ml {
 
+Transform* CoinController::SpinModel() const { return _coinMesh ? &_coinMesh->GetTransform() : nullptr; }
+
 void CoinController::Fields(FieldVisitor& f) {
   f("Collider", Collider);
   f("_coinMesh", _coinMesh);

@@ -11,6 +11,7 @@ namespace ml {
 // it, then announces CoinPicked, rises, spins fast and leaves a burst.
 class CoinController : public Behaviour {
  public:
+  Transform* SpinModel() const;
   // The pick area.
   Ref<SphereCollider> Collider;
 

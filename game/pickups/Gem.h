@@ -9,6 +9,7 @@ namespace ml {
 // A decorative gem: spins and sparkles.
 class Gem : public Behaviour {
  public:
+  Transform* SpinModel() const { return _gemModel.Get(); }
   void StartAnimate();
   void StopAnimate();
 

@@ -11,6 +11,8 @@ namespace ml {
 // player core charges it and switches it off; this only spins its model.
 class ObstacleMoney : public Behaviour {
  public:
+  // The model that spins while the obstacle stands.
+  Transform* SpinModel() const { return _resourceModel.Get(); }
   int32_t PriceValue() const { return _priceValue; }
   void StartAnimate();
 

@@ -14,6 +14,8 @@ namespace ml {
 // when it is lost.
 class PickableResource : public Behaviour {
  public:
+  // The model that spins while the pile lies on the course.
+  Transform* SpinModel() const { return _resourceModel.Get(); }
   ml::ResourceType ResourceType() const { return _resourceType; }
 
   void SetPickAreaEnabled(bool isEnabled);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/stage/BiomeGenerator.h"
+#include "game/stage/CourseActivity.h"
 #include "game/stage/CubeGizmo.h"
 #include "game/stage/FixedScale.h"
 #include "game/stage/GroundChip.h"
@@ -16,6 +17,7 @@ namespace ml {
 void RegisterStageComponents() {
   RegisterComponent<StageChip>("StageChip");
   RegisterComponent<StageGenerator>("StageGenerator");
+  RegisterComponent<CourseActivity>("CourseActivity");
   RegisterComponent<BiomeGenerator>("BiomeGenerator");
   RegisterComponent<GroundChip>("GroundChip");
   RegisterComponent<StageLightBeam>("StageLightBeam");

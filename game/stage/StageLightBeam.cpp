@@ -12,15 +12,25 @@ void StageLightBeam::Fields(FieldVisitor& f) { f("_defaultRot", _defaultRot); }
 
 void StageLightBeam::Awake() { _defaultRot = GetTransform().EulerAngles(); }
 
-void StageLightBeam::Start() { StartRoutine(Sway()); }
+void StageLightBeam::Start() {
+  if (const Transform* parent = GetTransform().Parent()) {
+    const Quat q = parent->Rotation();
+    swayLocal_ = q.x == 0.f && q.z == 0.f;
+    localRest_ = GetTransform().LocalEulerAngles();
+  }
+  StartRoutine(Sway());
+}
 
 Routine StageLightBeam::Sway() {
   for (;;) {
     const float rx = Random::Range(-SWING_DEGREES, SWING_DEGREES);
     const float rz = Random::Range(-SWING_DEGREES, SWING_DEGREES);
-    const Vec3 target{_defaultRot.x + rx, _defaultRot.y, _defaultRot.z + rz};
     Tween swing =
-        TransformTweens::Rotate(GetTransform(), target, SWING_SECONDS, RotateMode::Fast).SetEase(Ease::InOutQuad);
+        swayLocal_ ? TransformTweens::LocalRotate(GetTransform(), {localRest_.x + rx, localRest_.y, localRest_.z + rz},
+                                                  SWING_SECONDS, RotateMode::Fast)
+                   : TransformTweens::Rotate(GetTransform(), {_defaultRot.x + rx, _defaultRot.y, _defaultRot.z + rz},
+                                             SWING_SECONDS, RotateMode::Fast);
+    swing.SetEase(Ease::InOutQuad);
     co_await WaitFor(swing);
   }
 }

@@ -7,6 +7,10 @@ namespace ml {
 
 // A spotlight beam that sways for its whole life: every 3 s it turns to a
 // new pitch and roll within ±20° of its rest rotation; the yaw never moves.
+// Under a parent turned only about the vertical (a prop placed on the
+// course) pitch and roll are the same in the parent's frame as in the
+// world's, so the sway is tweened in local rotation: no parent rotation to
+// read and undo each frame.
 class StageLightBeam : public Behaviour {
  public:
   static constexpr float SWING_DEGREES = 20.f;
@@ -20,6 +24,8 @@ class StageLightBeam : public Behaviour {
   Routine Sway();
 
   Vec3 _defaultRot;
+  Vec3 localRest_;
+  bool swayLocal_ = false;
 };
 
 }  // namespace ml

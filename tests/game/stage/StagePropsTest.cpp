@@ -28,25 +28,35 @@ class StagePropsTest : public ::testing::Test {
   Runtime runtime_;
 };
 
+// On its own and under a prop turned about the vertical (whose sway is
+// tweened in the parent's frame), the beam shows the same motion.
 TEST_F(StagePropsTest, LightBeamSwaysWithinTwentyDegreesOfItsRestPitchAndRollAndNeverYaws) {
-  Random::InitState(3);
-  SceneObject* beam = SceneObject::Create("Beam");
-  beam->GetTransform().SetEulerAngles({30, 90, 0});
-  beam->AddComponent<StageLightBeam>();
-  float lowX = 90, highX = -90;
-  for (int frame = 0; frame < 60 * 30; ++frame) {  // ten swings
-    runtime_.RunFrames(1);
-    const Vec3 e = beam->GetTransform().EulerAngles();
-    const float x = Signed(e.x), z = Signed(e.z);
-    ASSERT_GE(x, 10.f - 1e-2f) << "frame " << frame;
-    ASSERT_LE(x, 50.f + 1e-2f) << "frame " << frame;
-    ASSERT_GE(z, -20.f - 1e-2f) << "frame " << frame;
-    ASSERT_LE(z, 20.f + 1e-2f) << "frame " << frame;
-    ASSERT_NEAR(Signed(e.y), 90.f, 1e-2f) << "frame " << frame;
-    lowX = std::min(lowX, x);
-    highX = std::max(highX, x);
+  for (const bool underProp : {false, true}) {
+    Random::InitState(3);
+    SceneObject* beam = SceneObject::Create("Beam");
+    if (underProp) {
+      SceneObject* prop = SceneObject::Create("Prop");
+      prop->GetTransform().SetPosition({1, 0, 40});
+      prop->GetTransform().SetEulerAngles({0, 180, 0});
+      beam->GetTransform().SetParent(&prop->GetTransform(), false);
+    }
+    beam->GetTransform().SetEulerAngles({30, 90, 0});
+    beam->AddComponent<StageLightBeam>();
+    float lowX = 90, highX = -90;
+    for (int frame = 0; frame < 60 * 30; ++frame) {  // ten swings
+      runtime_.RunFrames(1);
+      const Vec3 e = beam->GetTransform().EulerAngles();
+      const float x = Signed(e.x), z = Signed(e.z);
+      ASSERT_GE(x, 10.f - 1e-2f) << "frame " << frame << (underProp ? " under a prop" : "");
+      ASSERT_LE(x, 50.f + 1e-2f) << "frame " << frame << (underProp ? " under a prop" : "");
+      ASSERT_GE(z, -20.f - 1e-2f) << "frame " << frame << (underProp ? " under a prop" : "");
+      ASSERT_LE(z, 20.f + 1e-2f) << "frame " << frame << (underProp ? " under a prop" : "");
+      ASSERT_NEAR(Signed(e.y), 90.f, 1e-2f) << "frame " << frame << (underProp ? " under a prop" : "");
+      lowX = std::min(lowX, x);
+      highX = std::max(highX, x);
+    }
+    EXPECT_GT(highX - lowX, 10.f) << "the beam keeps swinging from target to target";
   }
-  EXPECT_GT(highX - lowX, 10.f) << "the beam keeps swinging from target to target";
 }
 
 TEST_F(StagePropsTest, ArrowBobsHalfAMetreUpAndBackEvery0_7Seconds) {
