@@ -1,5 +1,6 @@
 #include "app/moneylane/DesktopApp.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,16 @@
 
 #include "app/moneylane/BotPlayer.h"
 #include "app/moneylane/DebugTabOpener.h"
+#include "app/moneylane/StatsOverlay.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/PointerQueue.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameBoot.h"
@@ -244,7 +248,7 @@ int DesktopApp::PlayFixedFrames() {
   size_t nextShot = 0;
   for (int frame = 1; frame <= options_.frames && !ShouldStop(); ++frame) {
     PushScriptedInput(frame);
-    GameRuntime().Frame(HEADLESS_FRAME);
+    PlayFrame(HEADLESS_FRAME);
     if (options_.screenshot.empty() || nextShot >= options_.shotFrames.size()) continue;
     if (options_.shotFrames[nextShot] != frame) continue;
     ++nextShot;
@@ -265,9 +269,36 @@ void DesktopApp::PlayUntilQuit() {
     }
 #endif
     // Headless play keeps real time too, fixed steps of 1/60 s each.
-    GameRuntime().Frame(window_ ? pacer_.Tick() : HEADLESS_FRAME);
+    PlayFrame(window_ ? pacer_.Tick() : HEADLESS_FRAME);
     if (!vsyncPaces) pacer_.WaitForNextFrame();
   }
+}
+
+void DesktopApp::PlayFrame(float seconds) {
+  GameRuntime().Frame(seconds);
+  if (!stats_) return;
+  // A window's second is the wall clock's; headless play runs by game time.
+  const double now = window_
+                         ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()
+                         : Time::UnscaledNow();
+  stats_->EndFrame(now);
+}
+
+void DesktopApp::StartStats() {
+  FrameStats::DrawCalls draws;
+#ifdef MONEYLANE_HAVE_GL
+  if (renderer_) draws = [this] { return renderer_->LastFrame().drawCalls; };
+#endif
+  if (window_ && Application::IsDevelopmentBuild()) overlay_ = std::make_unique<StatsOverlay>();
+  stats_ = std::make_unique<FrameStats>(GameRuntime(), std::move(draws), [this](const FrameStats::Summary& s) {
+    const std::string line = s.ToLine();
+    std::printf("stats: %s\n", line.c_str());
+    std::fflush(stdout);
+    if (!overlay_) return;
+    std::string text = line;
+    for (size_t at = text.find(" | "); at != std::string::npos; at = text.find(" | ", at)) text.replace(at, 3, "\n");
+    overlay_->Show(text);
+  });
 }
 
 bool DesktopApp::UseScratchDataDir() {
@@ -287,8 +318,11 @@ int DesktopApp::Run() {
   // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  if (options_.stats) StartStats();
   int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
   GameRuntime().GetEngine().Shutdown();
+  stats_.reset();
+  overlay_.reset();
   bot_.reset();
   if (!WriteAudioOut()) code = 1;
   tabOpener_.reset();

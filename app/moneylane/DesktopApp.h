@@ -10,6 +10,8 @@ namespace ml {
 
 class BotPlayer;
 class DebugTabOpener;
+class FrameStats;
+class StatsOverlay;
 class GameBoot;
 class GlRenderer;
 class Platform;
@@ -55,6 +57,9 @@ class DesktopApp {
   void PlayUntilQuit();
   bool ShouldStop() const;
   void OpenWindow(const Scene& scene);
+  // One frame of the game, then its figures for --stats.
+  void PlayFrame(float seconds);
+  void StartStats();
 
   DesktopOptions options_;
   SdlPlatform* window_ = nullptr;  // owned by the runtime, null when headless
@@ -62,6 +67,8 @@ class DesktopApp {
   std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
   FramePacer pacer_;
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
+  std::unique_ptr<StatsOverlay> overlay_;
+  std::unique_ptr<FrameStats> stats_;
   std::filesystem::path scratchDataDir_;
   std::unique_ptr<DebugTabOpener> tabOpener_;  // likewise
   bool windowOpened_ = false;

@@ -78,6 +78,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.headless = true;
     } else if (a == "--bot") {
       out.bot = true;
+    } else if (a == "--stats") {
+      out.stats = true;
     } else if (a == "--audio-out") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       out.audioOut = v;

@@ -41,6 +41,7 @@ struct DesktopOptions {
   std::vector<Tap> taps;  // scripted taps, in the order given
   bool noBot = false;     // nobody plays (pictures of the home screen)
   int failAt = 0;         // the run fails at this frame (0: never), to picture the failure window
+  bool stats = false;     // frame figures every second (stdout; on screen in development builds)
   bool help = false;
   // Shown over the first home screen instead of playing (screenshots of a
   // window that play reaches late or never, such as the skin shop).
@@ -52,9 +53,12 @@ struct DesktopOptions {
       "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
       "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
       "                 [--window NAME] [--no-bot] [--tap FRAME:X,Y]... [--fail-at FRAME]\n"
+      "                 [--stats]\n"
       "--no-bot: nobody plays a screenshot run. --tap: a tap at FRAME at X,Y (shares of the screen\n"
       "from the top-left corner) instead of the bot. --fail-at: the run fails at FRAME.\n"
-      "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n";
+      "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n"
+      "--stats prints, every second, the frame rate, the CPU time of each part of a frame, the draw\n"
+      "calls and the objects worked per frame (and shows them on screen in development builds).\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }
   // A run the player did not play keeps away from the player's save.

@@ -48,7 +48,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    const bool isFlag = name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode";
+    const bool isFlag = name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" ||
+                        name == "--stats";
     if (isFlag && inlineValue) return Fail(error, name + " takes no value");
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -60,6 +61,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       const auto text = value();
       if (!text || text->empty()) return Fail(error, "--scene needs a scene name");
       o.scene = *text;
+    } else if (name == "--stats") {
+      o.stats = true;
     } else if (name == "--levels") {
       const auto text = value();
       const auto n = text ? ParseInteger<int>(*text) : std::nullopt;

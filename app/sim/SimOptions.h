@@ -17,6 +17,7 @@ struct SimOptions {
   // run loads it, lets it run for SCENE_SECONDS and reports on it.
   std::string scene;
   bool debugMode = false;            // the runtime debug tools unlocked from the start
+  bool stats = false;                // frame figures per game second on stderr
   float maxSecondsPerLevel = 300.f;  // game seconds
   bool help = false;
 
@@ -24,6 +25,7 @@ struct SimOptions {
   static constexpr const char* USAGE =
       "usage: moneylane-sim [--levels N] [--seed S] [--data-dir DIR] [--trace]\n"
       "                     [--max-seconds-per-level T] [--assets DIR] [--scene NAME] [--debug-mode]\n"
+      "                     [--stats]\n"
       "  --levels N                 levels to play (default 1)\n"
       "  --seed S                   seed of the game and the bot, 0..4294967295 (default 1)\n"
       "  --data-dir DIR             save folder; a second run on it continues the levels\n"
@@ -33,7 +35,9 @@ struct SimOptions {
       "  --assets DIR               content folder (default: the game's own)\n"
       "  --scene NAME               start in that scene; any but the main one runs for a second and\n"
       "                             prints one line about it instead of playing levels\n"
-      "  --debug-mode               start with the runtime debug tools unlocked\n";
+      "  --debug-mode               start with the runtime debug tools unlocked\n"
+      "  --stats                    every game second, on stderr: the CPU time of each part of a\n"
+      "                             frame and the objects worked per frame\n";
 
   // False with one line naming the bad argument in `error`.
   static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
 #include "game/core/flow/GameManager.h"
@@ -69,7 +70,13 @@ bool SimRunner::Boot() {
     runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
   };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
-  if (game_->Booted()) return true;
+  if (game_->Booted()) {
+    if (options_.stats)
+      stats_ = std::make_unique<FrameStats>(
+          *game_->GetRuntime(), FrameStats::DrawCalls{},
+          [this](const FrameStats::Summary& s) { err_ << "stats: " << s.ToLine() << "\n"; });
+    return true;
+  }
   Fail(game_->Error() + ":");
   ReportLog();
   return false;
@@ -98,6 +105,7 @@ void SimRunner::Step() {
   }
   if (const auto event = bot_.NextFrame(reader_.Read())) platform_->Pointers().Push(*event);
   game_->GetRuntime()->Frame(FRAME_SECONDS);
+  if (stats_) stats_->EndFrame(Time::UnscaledNow());
 }
 
 bool SimRunner::PlayLevels(int levels) {
@@ -139,6 +147,7 @@ void SimRunner::Shutdown() {
   if (Runtime* runtime = game_->GetRuntime()) runtime->GetEngine().Shutdown();
   if (platform_ && platform_->StorageFailures() > 0) storageError_ = platform_->LastStorageError();
   recorder_.reset();
+  stats_.reset();
   game_.reset();
   platform_ = nullptr;
 }

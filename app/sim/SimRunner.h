@@ -13,6 +13,7 @@
 
 namespace ml {
 
+class FrameStats;
 class GameBoot;
 class HeadlessPlatform;
 class Runtime;
@@ -66,6 +67,7 @@ class SimRunner {
   std::unique_ptr<GameBoot> game_;
   HeadlessPlatform* platform_ = nullptr;
   std::unique_ptr<BusRecorder> recorder_;
+  std::unique_ptr<FrameStats> stats_;
   Bot bot_;
   SceneReader reader_;
   LevelTracker tracker_;

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,12 +44,40 @@ class Vec3Curve {
   bool constant_ = false;
 };
 
+// Rotation keys in the form sampling needs: quaternions made once from the
+// authored Euler keys, each on the side of its neighbour so that they
+// interpolate the short way (segments turning more than a quarter turn are
+// cut into shorter ones first, so authored long turns keep their way).
+// Linear keys slerp; smooth keys follow a cubic through finite-difference
+// tangents, normalized; step keys hold.
+class QuatCurve {
+ public:
+  struct Key {
+    float time = 0;
+    Quat value;
+    Quat tangent{0, 0, 0, 0};
+  };
+
+  // From `euler` once it has been prepared.
+  void Build(const Vec3Curve& euler, float length, bool loop, CurveInterpolation mode);
+  bool Empty() const { return keys_.empty(); }
+  const std::vector<Key>& Keys() const { return keys_; }
+  Quat Evaluate(float time) const;
+
+  static constexpr float MAX_SEGMENT_DEGREES = 90.f;
+
+ private:
+  std::vector<Key> keys_;
+  CurveInterpolation mode_ = CurveInterpolation::Smooth;
+};
+
 // The animated channels of one bone, addressed by its path below the
 // animator's object ("Body/ArmL"; "" is the animator's own object).
 struct BoneTrack {
   std::string path;
   Vec3Curve position;
-  Vec3Curve rotation;  // Euler degrees, applied Z, X, Y
+  Vec3Curve rotation;      // Euler degrees, applied Z, X, Y, as authored
+  QuatCurve rotationKeys;  // the same keys for sampling, built by Prepare
   Vec3Curve scale;
   // Filled by AnimationClip::Prepare for a rotation that never changes, so
   // a held pose costs no trigonometry each frame.
@@ -79,15 +110,23 @@ class AnimationClip {
   // the ends otherwise.
   float ClipTime(float normalizedTime) const;
   BoneSample Sample(size_t track, float clipTime) const;
-  // Every track sampled at `clipTime`. Characters playing the same clip in
-  // step ask for the same time one after another, so the last answer is
-  // kept (until the next Prepare). Not for use from several threads.
+  // Every track sampled at `clipTime`. Every animator playing this clip at
+  // the same time in a frame gets one sampling: the answers for the last
+  // few times asked are kept (until the next Prepare), so characters in
+  // step share it even when others play the clip in between. Not for use
+  // from several threads.
   const std::vector<BoneSample>& SampleAll(float clipTime) const;
 
+  static constexpr size_t KEPT_SAMPLINGS = 4;
+
  private:
-  mutable std::vector<BoneSample> lastSamples_;
-  mutable float lastTime_ = 0;
-  mutable bool lastValid_ = false;
+  struct Sampling {
+    std::vector<BoneSample> samples;
+    uint32_t timeBits = 0;
+    bool valid = false;
+  };
+  mutable std::array<Sampling, KEPT_SAMPLINGS> kept_;
+  mutable size_t nextKept_ = 0;
 };
 
 }  // namespace ml

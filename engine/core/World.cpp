@@ -393,6 +393,8 @@ void World::CompactHook(int hook) {
 
 void World::RunFixedUpdate() { RunHook<&Behaviour::FixedUpdate>(Behaviour::HOOK_FIXED_UPDATE); }
 
+size_t World::UpdatingBehaviourCount() const { return hooks_[Behaviour::HOOK_UPDATE].items.size(); }
+
 void World::RunUpdate() { RunHook<&Behaviour::Update>(Behaviour::HOOK_UPDATE); }
 
 void World::RunLateUpdate() { RunHook<&Behaviour::LateUpdate>(Behaviour::HOOK_LATE_UPDATE); }

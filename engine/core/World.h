@@ -76,6 +76,9 @@ class World {
   void SendApplicationQuit();
 
   RoutineScheduler& Routines() { return routines_; }
+  // Behaviours on the per-frame Update list (a frame's work; may count a
+  // few removed since the last compaction).
+  size_t UpdatingBehaviourCount() const;
 
   // Transforms with change tracking whose world frame changed since the last
   // call; each is returned once and recomputed.

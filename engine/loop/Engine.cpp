@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -10,7 +11,13 @@
 namespace ml {
 namespace {
 Engine* g_current = nullptr;
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+}  // namespace
 
 Engine::Engine() : previous_(g_current) {
   g_current = this;
@@ -68,6 +75,13 @@ void Engine::RunPhase(FramePhase phase) {
   }
 }
 
+void Engine::Lap(FrameSection finished) {
+  if (!measuring_) return;
+  const double now = ThreadCpuSeconds();
+  timing_[finished] = now - lapStart_;
+  lapStart_ = now;
+}
+
 void Engine::Frame(float realDeltaSeconds) {
   if (shutDown_) return;
   const float real = std::max(0.f, realDeltaSeconds);
@@ -77,7 +91,12 @@ void Engine::Frame(float realDeltaSeconds) {
   Time::time_ += Time::deltaTime_;
   ++Time::frameCount_;
 
+  if (measuring_) {
+    timing_ = {};
+    lapStart_ = ThreadCpuSeconds();
+  }
   RunPhase(FramePhase::Input);
+  Lap(FrameSection::Input);
 
   world_.RunStart();
   accumulator_ += Time::deltaTime_;
@@ -93,17 +112,26 @@ void Engine::Frame(float realDeltaSeconds) {
     Time::inFixedStep_ = false;
   }
   if (accumulator_ < 0) accumulator_ = 0;
+  Lap(FrameSection::FixedSteps);
 
   world_.RunStart();
   world_.RunUpdate();
+  Lap(FrameSection::Update);
   world_.RunRoutines();
+  Lap(FrameSection::Routines);
   RunPhase(FramePhase::Tweens);
+  Lap(FrameSection::Tweens);
   RunPhase(FramePhase::Animators);
+  Lap(FrameSection::Animators);
   world_.RunLateUpdate();
+  Lap(FrameSection::LateUpdate);
   RunPhase(FramePhase::UILayout);
+  Lap(FrameSection::UILayout);
   RunPhase(FramePhase::Render);
+  Lap(FrameSection::Render);
   world_.FlushDestroyed();
   world_.ProcessPendingSceneLoad();
+  Lap(FrameSection::EndOfFrame);
 
   if (Application::quitRequested_) Shutdown();
 }

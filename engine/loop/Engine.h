@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/loop/FrameTiming.h"
 
 namespace ml {
 
@@ -44,12 +45,20 @@ class Engine {
   // Convenience for tests and the headless backend: n frames of 1/60 s.
   void RunFrames(int n, float frameSeconds = 1.f / 60.f);
 
+  // With measuring on, each frame's sections are timed (CPU time of this
+  // thread); off (the default) a frame reads no clock.
+  void SetMeasuring(bool on) { measuring_ = on; }
+  bool IsMeasuring() const { return measuring_; }
+  const FrameTiming& LastFrameTiming() const { return timing_; }
+
   // Application focus changes and shutdown.
   void SetApplicationPaused(bool paused);
   void Shutdown();
 
  private:
   void RunPhase(FramePhase phase);
+  // Closes the section under way (when measuring) and starts the next.
+  void Lap(FrameSection finished);
   struct System {
     SystemId id;
     int order;
@@ -61,6 +70,9 @@ class Engine {
   SystemId lastSystem_ = 0;
   double accumulator_ = 0;
   bool booted_ = false;
+  bool measuring_ = false;
+  FrameTiming timing_;
+  double lapStart_ = 0;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;
 };

@@ -11,7 +11,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(DesktopOptions::Parse(
       {"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative", "--screenshot", "home.png", "--frames",
-       "120", "--headless", "--audio-out", "run.wav", "--scene", "DebugMenu", "--debug-tab", "2"},
+       "120", "--headless", "--audio-out", "run.wav", "--scene", "DebugMenu", "--debug-tab", "2", "--stats"},
       o, &error))
       << error;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -25,6 +25,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.scene, "DebugMenu");
   EXPECT_EQ(o.debugTab, 2);
   EXPECT_TRUE(o.debugMode) << "a debug tab needs the debug tools";
+  EXPECT_TRUE(o.stats);
 
   EXPECT_FALSE(o.WritesSeries());
 

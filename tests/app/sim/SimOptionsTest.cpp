@@ -9,7 +9,7 @@ TEST(SimOptions, ReadsEveryOptionInBothForms) {
   SimOptions o;
   std::string error;
   ASSERT_TRUE(SimOptions::Parse({"--levels", "50", "--seed=4294967295", "--data-dir", "/tmp/d", "--trace",
-                                 "--max-seconds-per-level=90.5", "--assets", "a", "--scene=DebugMenu", "--debug-mode"},
+                                 "--max-seconds-per-level=90.5", "--assets", "a", "--scene=DebugMenu", "--debug-mode", "--stats"},
                                 o, &error))
       << error;
   EXPECT_EQ(o.levels, 50);
@@ -20,6 +20,7 @@ TEST(SimOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.assetDir, "a");
   EXPECT_EQ(o.scene, "DebugMenu");
   EXPECT_TRUE(o.debugMode);
+  EXPECT_TRUE(o.stats);
 
   ASSERT_TRUE(SimOptions::Parse({}, o, &error));
   EXPECT_EQ(o.levels, 1);
@@ -48,6 +49,7 @@ TEST(SimOptions, BadCommandLinesNameTheFault) {
       {{"--data-dir"}, "--data-dir"},
       {{"--data-dir="}, "--data-dir"},
       {{"--trace=yes"}, "--trace"},
+      {{"--stats=1"}, "--stats"},
       {{"--level", "3"}, "--level"},
       {{"--scene"}, "--scene"},
       {{"--debug-mode=1"}, "--debug-mode"},

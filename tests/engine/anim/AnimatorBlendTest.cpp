@@ -142,8 +142,16 @@ TEST(AnimationClipCurve, ConstantCurvesAreKnownAndSampleAsTheirKey) {
       clip.Track("Arm").rotation.AddKey(static_cast<float>(i) * 0.5f, c.values[i]);
     clip.Prepare();
     EXPECT_EQ(clip.tracks[0].rotation.IsConstant(), c.constant);
-    for (float t : {0.f, 0.3f, 0.7f, 1.f})
-      EXPECT_TRUE(SameBits(clip.Sample(0, t).rotation, Quat::Euler(clip.tracks[0].rotation.Evaluate(t)))) << t;
+    // Held poses keep the key's own bits; moving ones follow the quaternion
+    // keys, which turn the way the Euler keys do.
+    for (float t : {0.f, 0.3f, 0.7f, 1.f}) {
+      const Quat euler = Quat::Euler(clip.tracks[0].rotation.Evaluate(t));
+      if (c.constant) {
+        EXPECT_TRUE(SameBits(clip.Sample(0, t).rotation, euler)) << t;
+      } else {
+        EXPECT_LT(Quat::Angle(clip.Sample(0, t).rotation, euler), 0.01f) << t;
+      }
+    }
   }
 
   // A key added later counts only once the clip is prepared again.
@@ -161,6 +169,44 @@ TEST(AnimationClipCurve, ConstantCurvesAreKnownAndSampleAsTheirKey) {
 
 // Animators playing one clip in step share its last sampling; a stale answer
 // would freeze or jump every character but the first.
+// Rotation keys are sampled as quaternions; a turn of more than half a
+// circle between two keys still goes the authored way, and smooth keys
+// pass through every key.
+TEST(AnimationClipRotationKeys, FollowTheAuthoredTurns) {
+  for (const CurveInterpolation mode : {CurveInterpolation::Linear, CurveInterpolation::Smooth}) {
+    AnimationClip clip;
+    clip.length = 2;
+    clip.loop = false;
+    clip.interpolation = mode;
+    clip.Track("Arm").rotation.AddKey(0, {0, 0, 0});
+    clip.Track("Arm").rotation.AddKey(1, {0, 270, 0});
+    clip.Track("Arm").rotation.AddKey(2, {20, 270, 10});
+    clip.Prepare();
+    for (float t : {0.f, 1.f, 2.f})
+      EXPECT_LT(Quat::Angle(clip.Sample(0, t).rotation, Quat::Euler(clip.tracks[0].rotation.Evaluate(t))), 0.01f)
+          << "key at " << t;
+    if (mode == CurveInterpolation::Linear) {
+      EXPECT_LT(Quat::Angle(clip.Sample(0, 0.5f).rotation, Quat::Euler(0, 135, 0)), 0.01f) << "the long way round";
+    }
+    for (float t = 0; t < 1; t += 0.05f)
+      EXPECT_LT(Quat::Angle(clip.Sample(0, t).rotation, Quat::Euler(clip.tracks[0].rotation.Evaluate(t))), 8.f) << t;
+  }
+}
+
+// Characters in step share one sampling even when another time is asked
+// for in between.
+TEST(AnimationClipSampleAll, SharedByEveryoneAtTheSameTime) {
+  AnimationClip clip;
+  clip.interpolation = CurveInterpolation::Linear;
+  clip.Track("Arm").rotation.AddKey(0, {0, 0, 0});
+  clip.Track("Arm").rotation.AddKey(1, {60, 0, 0});
+  clip.Prepare();
+  const std::vector<BoneSample>* first = &clip.SampleAll(0.25f);
+  clip.SampleAll(0.5f);
+  EXPECT_EQ(&clip.SampleAll(0.25f), first);
+  EXPECT_EQ(clip.SampleAll(0.25f)[0].rotation, clip.Sample(0, 0.25f).rotation);
+}
+
 TEST(AnimationClipSampleAll, MatchesSamplePerTrackAndFollowsPrepare) {
   AnimationClip clip;
   clip.length = 1;
