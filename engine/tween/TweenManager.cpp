@@ -349,8 +349,6 @@ void TweenManager::SetQuiet(ObjectId target, bool quiet) {
   Compact();
 }
 
-bool TweenManager::IsQuiet(ObjectId target) const { return quietTargets_.count(Key(target)) > 0; }
-
 bool TweenManager::Quieten(TweenSlot& s, const Entry& e) {
   s.quietChecked = true;
   if (s.CanSleep()) {

@@ -73,7 +73,6 @@ class TweenManager {
   // sequences, run as usual. Tweens started while the target is quiet are
   // treated alike.
   void SetQuiet(ObjectId target, bool quiet);
-  bool IsQuiet(ObjectId target) const;
   size_t SleepingCount() const { return sleepingCount_; }
 
   // ---- per-handle settings ------------------------------------------------------------

@@ -19,8 +19,6 @@
 
 namespace ml {
 
-void CourseActivity::Fields(FieldVisitor&) {}
-
 void CourseActivity::Awake() { InGameEvents::Subscribe(this); }
 
 void CourseActivity::OnDestroy() { InGameEvents::Dispose(this); }

@@ -34,7 +34,6 @@ class CourseActivity : public Behaviour, public IEventSubscribable<GameEventType
   void OnDestroy() override;
   void LateUpdate() override;
   void OnTriggerEvent(GameEventType eventType) override;
-  void Fields(FieldVisitor& f) override;
 
   // Lists the course's motion now; all of it runs until the next LateUpdate.
   void Index();

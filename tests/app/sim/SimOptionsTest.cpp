@@ -8,9 +8,10 @@ namespace {
 TEST(SimOptions, ReadsEveryOptionInBothForms) {
   SimOptions o;
   std::string error;
-  ASSERT_TRUE(SimOptions::Parse({"--levels", "50", "--seed=4294967295", "--data-dir", "/tmp/d", "--trace",
-                                 "--max-seconds-per-level=90.5", "--assets", "a", "--scene=DebugMenu", "--debug-mode", "--stats"},
-                                o, &error))
+  ASSERT_TRUE(SimOptions::Parse(
+      {"--levels", "50", "--seed=4294967295", "--data-dir", "/tmp/d", "--trace", "--max-seconds-per-level=90.5",
+       "--assets", "a", "--scene=DebugMenu", "--debug-mode", "--stats"},
+      o, &error))
       << error;
   EXPECT_EQ(o.levels, 50);
   EXPECT_EQ(o.seed, 4294967295u);
