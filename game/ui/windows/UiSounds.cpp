@@ -9,7 +9,8 @@
 namespace ml {
 
 bool UiSounds::IsPopup(WindowType w) {
-  return w == WindowType::Setting || w == WindowType::SkinShop || w == WindowType::DebugMenu;
+  return w == WindowType::Setting || w == WindowType::SkinShop || w == WindowType::SkinReward ||
+         w == WindowType::DebugMenu;
 }
 
 bool UiSounds::HasMusic(WindowType w) { return w == WindowType::Home || w == WindowType::Result; }
