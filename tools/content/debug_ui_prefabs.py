@@ -135,13 +135,16 @@ def slider(path, name, rt, lo, hi, value, fill="ui/bar_fill"):
     ])
 
 
-def slider_row(col, name, text, lo, hi, value):
+def slider_row(col, name, text, lo, hi, value, shows_value=True):
     path = col.child(name)
-    return col.add(node(name, col.row_rect(ROW), [], [
-        text_node("Label", text, rect((0, 0), (0, 1), (0, 0), (260, 0), (0, 0.5)), 38),
-        slider(path, "Slider", rect((0, 0), (1, 1), (40, 0), (-440, 0)), lo, hi, value),
-        text_node("Value", "0.0", rect((1, 0), (1, 1), (0, 0), (150, 0), (1, 0.5)), 40, align="MiddleRight"),
-    ]))
+    children = [text_node("Label", text, rect((0, 0), (0, 1), (0, 0), (260, 0), (0, 0.5)), 38)]
+    if shows_value:
+        children += [slider(path, "Slider", rect((0, 0), (1, 1), (40, 0), (-440, 0)), lo, hi, value),
+                     text_node("Value", "0.0", rect((1, 0), (1, 1), (0, 0), (150, 0), (1, 0.5)), 40,
+                               align="MiddleRight")]
+    else:
+        children.append(slider(path, "Slider", rect((0, 0), (1, 1), (130, 0), (-260, 0)), lo, hi, value))
+    return col.add(node(name, col.row_rect(ROW), [], children))
 
 
 def input_field(path, name, rt, placeholder, content="Standard", limit=0):
@@ -257,7 +260,7 @@ def color_picker(path):
                "ui/button_green"),
     ]))
     for key, text in (("Hue", "Hue"), ("Saturation", "Saturation"), ("Value", "Brightness")):
-        slider_row(col, key, text, 0, 1, 1)
+        slider_row(col, key, text, 0, 1, 1, shows_value=False)
     height = 30 + 4 * (ROW + GAP) + 16
     picker = node(name, rect((0, 0), (1, 0), (0, 0), (0, height), (0.5, 0)), [
         shaped("#15112eff", (28, 28, 28, 28), raycast=True),

@@ -8,6 +8,7 @@
 #include "game/debug/DebugColorPreviewButton.h"
 #include "game/debug/DebugObjectView.h"
 #include "game/stage/BiomeGenerator.h"
+#include "game/ui/windows/HomeWindow.h"
 #include "tests/game/debug/DebugGameFixture.h"
 
 namespace ml::test {
@@ -29,6 +30,17 @@ const std::vector<UiRow>& UiRows() {
   };
   return rows;
 }
+
+// Points one Ref field of a behaviour at an object, as content loading does.
+struct BindRef : FieldVisitor {
+  std::string_view field;
+  SceneObject* target;
+  bool bound = false;
+  BindRef(std::string_view f, SceneObject* t) : field(f), target(t) {}
+  void Visit(std::string_view name, FieldValue value) override {
+    if (name == field && value.kind == FieldKind::Ref) bound = value.RefTarget().bindObject(value.ptr, target);
+  }
+};
 
 class DebugDisplayViewsTest : public DebugGameTest {
  protected:
@@ -67,6 +79,23 @@ TEST_F(DebugDisplayViewsTest, TheMasterSwitchHidesEveryTargetAndGreysTheRowsWhil
   // The reset button brings every row back on.
   Get<Button>(ViewPath("UIView", "Reset"))->Press();
   for (const char* target : UiRows()[1].targets) EXPECT_TRUE(Shown(target)) << target;
+}
+
+// The home window's skin shop button is whatever the skin shop's content
+// puts there; the UI view finds it through the home window.
+TEST_F(DebugDisplayViewsTest, TheSkinShopSwitchHidesTheHomeWindowsSkinShopButton) {
+  SceneObject* button = SceneObject::Create("SkinShopButton", &Obj("HomeWindow/SafeArea")->GetTransform());
+  button->AddComponent<Button>();
+  BindRef bind("_skinShopButton", button);
+  Get<HomeWindow>("HomeWindow")->Fields(bind);
+  ASSERT_TRUE(bind.bound);
+  Window()->OnClickTabButton(int(DebugMenuTab::UI));
+  UiToggle("SkinShop")->SetIsOn(false);
+  EXPECT_FALSE(button->ActiveSelf());
+  UiToggle("SkinShop")->SetIsOn(true);
+  EXPECT_TRUE(button->ActiveSelf());
+  UiToggle("AllUI")->SetIsOn(false);
+  EXPECT_FALSE(button->ActiveSelf());
 }
 
 TEST_F(DebugDisplayViewsTest, TheCameraViewMovesThePlayerCameraAndClampsStoredValuesAtSync) {
