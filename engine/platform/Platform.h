@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/platform/PointerQueue.h"
@@ -37,6 +38,13 @@ struct DeviceInfo {
   std::string operatingSystem;
 };
 
+// Keyboard input for a text field being edited, in the order typed.
+struct TypedInput {
+  enum class Kind { Text, Backspace, Enter, Escape };
+  Kind kind = Kind::Text;
+  std::string text;  // UTF-8, for Kind::Text
+};
+
 // What the device gives the engine. One platform is current at a time;
 // backends: headless (tests, simulator), SDL (desktop), web.
 class Platform {
@@ -68,7 +76,13 @@ class Platform {
   void BeginFrameInput() {
     PumpEvents();
     pointers_.NextFrame();
+    typedFrame_.swap(typedPending_);
+    typedPending_.clear();
   }
+  // This frame's typed input; the backend pushes the keyboard's, tests
+  // their own.
+  const std::vector<TypedInput>& Typed() const { return typedFrame_; }
+  void PushTyped(TypedInput input) { typedPending_.push_back(std::move(input)); }
   // Off while a bot plays in the window, so a stray mouse cannot move its
   // finger: the device's pointer events then stay out of the queue.
   void SetDevicePointerEnabled(bool on) { devicePointer_ = on; }
@@ -105,6 +119,8 @@ class Platform {
  private:
   PointerQueue pointers_;
   bool devicePointer_ = true;
+  std::vector<TypedInput> typedPending_;
+  std::vector<TypedInput> typedFrame_;
   int storageFailures_ = 0;
   std::string lastStorageError_;
   bool storageNoticeGiven_ = false;

@@ -34,10 +34,25 @@ void UiSystem::Install(Engine& engine) {
   systems_.push_back(engine.AddSystem(
       FramePhase::Input,
       [this] {
-        if (const Platform* p = Platform::CurrentOrNull()) events_.Process(p->Pointer());
+        const Platform* p = Platform::CurrentOrNull();
+        if (!p) return;
+        events_.Process(p->Pointer());
+        SendTyped(p->Typed());
       },
       INPUT_ORDER));
   systems_.push_back(engine.AddSystem(FramePhase::UILayout, [this] { Update(); }));
+}
+
+// To the selected element (a text field being edited), in the order typed.
+void UiSystem::SendTyped(const std::vector<TypedInput>& typed) {
+  for (const TypedInput& t : typed) {
+    switch (t.kind) {
+      case TypedInput::Kind::Text: events_.SendText(t.text); break;
+      case TypedInput::Kind::Backspace: events_.SendKey(UiKey::Backspace); break;
+      case TypedInput::Kind::Enter: events_.SendKey(UiKey::Enter); break;
+      case TypedInput::Kind::Escape: events_.SendKey(UiKey::Escape); break;
+    }
+  }
 }
 
 void UiSystem::Uninstall() {

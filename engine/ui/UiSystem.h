@@ -11,6 +11,8 @@
 
 namespace ml {
 
+struct TypedInput;
+
 // The UI of one engine: lays out every canvas and builds the frame's draw
 // list in the UI layout phase, and feeds the pointer to the event system in
 // the input phase (after the platform has polled). It owns the fonts and
@@ -45,6 +47,7 @@ class UiSystem {
   TextureSizes& Textures() { return textures_; }
 
  private:
+  void SendTyped(const std::vector<TypedInput>& typed);
   void SyncAssetRoot();
 
   UiLayoutPass layout_;

@@ -196,8 +196,21 @@ void SdlPlatform::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: OnFinger(e.tfinger); break;
+      case SDL_TEXTINPUT: PushTyped({TypedInput::Kind::Text, e.text.text}); break;
+      case SDL_KEYDOWN: OnKeyDown(e.key); break;
       default: break;
     }
+  }
+}
+
+// Only the keys that edit a text field; typed characters come as text.
+void SdlPlatform::OnKeyDown(const SDL_KeyboardEvent& e) {
+  switch (e.keysym.sym) {
+    case SDLK_BACKSPACE: PushTyped({TypedInput::Kind::Backspace, {}}); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: PushTyped({TypedInput::Kind::Enter, {}}); break;
+    case SDLK_ESCAPE: PushTyped({TypedInput::Kind::Escape, {}}); break;
+    default: break;
   }
 }
 

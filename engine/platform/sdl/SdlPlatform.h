@@ -13,6 +13,7 @@ struct SDL_WindowEvent;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
 struct SDL_TouchFingerEvent;
+struct SDL_KeyboardEvent;
 
 namespace ml {
 
@@ -81,6 +82,7 @@ class SdlPlatform final : public Platform {
   Vec2 ToPixels(int x, int y) const;
   static double Seconds(uint32_t timestamp);
   void OnWindowEvent(const SDL_WindowEvent& e);
+  void OnKeyDown(const SDL_KeyboardEvent& e);
   void OnMouseButton(const SDL_MouseButtonEvent& e);
   void OnMouseMotion(const SDL_MouseMotionEvent& e);
   void OnFinger(const SDL_TouchFingerEvent& e);

@@ -4,6 +4,8 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveSerializer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/config/GameSetting.h"
 #include "game/debug/DebugGeneralView.h"
 #include "tests/game/debug/DebugGameFixture.h"
@@ -140,6 +142,26 @@ TEST_F(DebugGeneralViewTest, TheCoinInputTakesWholeNonNegativeNumbersAndClampsHu
       EXPECT_EQ(Get<Label>("HomeWindow/SafeArea/CoinArea/Text")->Text(), std::to_string(c.balance));
     }
   }
+}
+
+// As on the desktop: a tap on the field, digits from the keyboard, Enter.
+TEST_F(DebugGeneralViewTest, ABalanceTypedIntoTheCoinFieldIsSetOnEnter) {
+  Save().Data().StoredCoin = 10;
+  Platform& platform = game->GetRuntime()->GetPlatform();
+  game->GetRuntime()->Ui().Layout();
+  Vec3 c[4];
+  Get<RectTransform>(ViewPath("GeneralView", "CoinInput"))->GetWorldCorners(c);
+  const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  platform.Pointers().Push({PointerEventType::Down, centre});
+  Frames(1);
+  platform.Pointers().Push({PointerEventType::Up, centre});
+  Frames(1);
+  ASSERT_TRUE(Get<InputField>(ViewPath("GeneralView", "CoinInput"))->IsFocused());
+  platform.PushTyped({TypedInput::Kind::Text, "2500"});
+  platform.PushTyped({TypedInput::Kind::Backspace, {}});
+  platform.PushTyped({TypedInput::Kind::Enter, {}});
+  Frames(1);
+  EXPECT_EQ(Save().Data().StoredCoin, 250);
 }
 
 TEST_F(DebugGeneralViewTest, ACancelledCoinEditChangesNothing) {

@@ -2,6 +2,7 @@
 
 #ifdef MONEYLANE_HAVE_SDL
 #include <SDL.h>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -93,6 +94,32 @@ TEST_F(SdlPlatformInput, LosingFocusCancelsAHeldPress) {
   EXPECT_EQ(Frame().phase, PointerPhase::Canceled);
   Mouse(SDL_MOUSEBUTTONUP, 10, 50);
   EXPECT_EQ(Frame().phase, PointerPhase::None) << "the late release is no second end";
+}
+
+// Typed characters come as text, the editing keys as keys; others are not
+// a text field's business.
+TEST_F(SdlPlatformInput, TypedTextAndEditingKeysReachTheFrameInOrder) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "25\xC3\xA9");
+  SDL_PushEvent(&text);
+  for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_a, SDLK_RETURN, SDLK_ESCAPE}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  platform->BeginFrameInput();
+  using K = TypedInput::Kind;
+  const std::vector<TypedInput>& typed = platform->Typed();
+  ASSERT_EQ(typed.size(), 4u);
+  EXPECT_EQ(typed[0].kind, K::Text);
+  EXPECT_EQ(typed[0].text, "25\xC3\xA9");
+  EXPECT_EQ(typed[1].kind, K::Backspace);
+  EXPECT_EQ(typed[2].kind, K::Enter);
+  EXPECT_EQ(typed[3].kind, K::Escape);
+  platform->BeginFrameInput();
+  EXPECT_TRUE(platform->Typed().empty()) << "each frame hands out its own";
 }
 
 TEST_F(SdlPlatformInput, WithTheDevicePointerOffOnlyPushedEventsCount) {
