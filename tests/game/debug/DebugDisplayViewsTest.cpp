@@ -31,17 +31,6 @@ const std::vector<UiRow>& UiRows() {
   return rows;
 }
 
-// Points one Ref field of a behaviour at an object, as content loading does.
-struct BindRef : FieldVisitor {
-  std::string_view field;
-  SceneObject* target;
-  bool bound = false;
-  BindRef(std::string_view f, SceneObject* t) : field(f), target(t) {}
-  void Visit(std::string_view name, FieldValue value) override {
-    if (name == field && value.kind == FieldKind::Ref) bound = value.RefTarget().bindObject(value.ptr, target);
-  }
-};
-
 class DebugDisplayViewsTest : public DebugGameTest {
  protected:
   void SetUp() override {
@@ -81,14 +70,13 @@ TEST_F(DebugDisplayViewsTest, TheMasterSwitchHidesEveryTargetAndGreysTheRowsWhil
   for (const char* target : UiRows()[1].targets) EXPECT_TRUE(Shown(target)) << target;
 }
 
-// The home window's skin shop button is whatever the skin shop's content
-// puts there; the UI view finds it through the home window.
+// The skin shop button is whatever the home window's content wires; the UI
+// view finds it through the home window.
 TEST_F(DebugDisplayViewsTest, TheSkinShopSwitchHidesTheHomeWindowsSkinShopButton) {
-  SceneObject* button = SceneObject::Create("SkinShopButton", &Obj("HomeWindow/SafeArea")->GetTransform());
-  button->AddComponent<Button>();
-  BindRef bind("_skinShopButton", button);
-  Get<HomeWindow>("HomeWindow")->Fields(bind);
-  ASSERT_TRUE(bind.bound);
+  Button* shopButton = Get<HomeWindow>("HomeWindow")->SkinShopButton();
+  ASSERT_NE(shopButton, nullptr);
+  SceneObject* button = &shopButton->GetSceneObject();
+  ASSERT_TRUE(button->ActiveSelf());
   Window()->OnClickTabButton(int(DebugMenuTab::UI));
   UiToggle("SkinShop")->SetIsOn(false);
   EXPECT_FALSE(button->ActiveSelf());
