@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
+#include "game/camera/PassedPropFade.h"
 #include "game/core/InGameEvents.h"
 #include "game/pickups/CoinController.h"
 #include "game/pickups/Gem.h"
@@ -51,6 +52,9 @@ void CourseActivity::ListPiece(SceneObject& piece) {
       Add(Kind::Particles, o.GetTransform(), {.particles = Ref<ParticleSystem>(particles)});
     if (auto* animator = o.GetComponent<Animator>())
       Add(Kind::Animator, o.GetTransform(), {.animator = Ref<Animator>(animator)});
+    // A fade reads the runner each frame and works out its look afresh.
+    if (auto* fade = o.GetComponent<PassedPropFade>(); fade && fade->IsEnabled())
+      Add(Kind::Look, o.GetTransform(), {.look = Ref<Behaviour>(fade)});
     return true;
   });
 }
@@ -79,6 +83,7 @@ void CourseActivity::SetQuiet(Thing& thing, bool quiet) {
       case Kind::Spin: at = thing.spin.Get(); break;
       case Kind::Particles: at = thing.particles ? &thing.particles->GetTransform() : nullptr; break;
       case Kind::Animator: at = thing.animator ? &thing.animator->GetTransform() : nullptr; break;
+      case Kind::Look: at = thing.look ? &thing.look->GetTransform() : nullptr; break;
     }
     if (!at || std::fabs(at->Position().z - thing.z) > MOVED_AWAY) {
       thing.struckOff = true;
@@ -96,6 +101,9 @@ void CourseActivity::SetQuiet(Thing& thing, bool quiet) {
       break;
     case Kind::Animator:
       if (Animator* a = thing.animator.Get()) a->SetQuiet(quiet);
+      break;
+    case Kind::Look:
+      if (Behaviour* b = thing.look.Get()) b->SetEnabled(!quiet);
       break;
   }
 }

@@ -10,12 +10,14 @@
 namespace ml {
 
 class Animator;
+class Behaviour;
 class ParticleSystem;
 class Transform;
 
 // Lets the course cost what the camera can see. Once the course is built
 // (StageLoaded) it lists the pieces' idle motion by where it lies along the
-// course: pickup spins, particle systems and character animators. Each
+// course: pickup spins, light beams, particle systems, character animators
+// and the props' passed-fades (switched off while out of range). Each
 // frame, what lies within the main camera's range (from just behind it to
 // its far clip) runs as usual and the rest is quiet; quiet motion is caught
 // up when it comes into range, so it shows what it would have shown.
@@ -41,13 +43,14 @@ class CourseActivity : public Behaviour, public IEventSubscribable<GameEventType
   size_t QuietCount() const;
 
  private:
-  enum class Kind : uint8_t { Spin, Particles, Animator };
+  enum class Kind : uint8_t { Spin, Particles, Animator, Look };
   struct Thing {
     float z = 0;
     Kind kind = Kind::Spin;
     Ref<Transform> spin;
     Ref<ParticleSystem> particles;
     Ref<Animator> animator;
+    Ref<Behaviour> look;  // a behaviour that only changes how a prop looks
     bool quiet = false;
     bool struckOff = false;
   };
