@@ -83,6 +83,20 @@ SimRun RunSim(const fs::path& data, int seed, Clock::duration after) {
   return run;
 }
 
+// Under the sanitizers a run is about twenty times slower: fewer kills keep
+// `make test-asan` within its time, `make test` does the full count.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int KILLS = 12;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int KILLS = 12;
+#else
+constexpr int KILLS = 50;
+#endif
+#else
+constexpr int KILLS = 50;
+#endif
+
 bool AnythingSetAside(const fs::path& data) {
   for (const auto& entry : fs::directory_iterator(data))
     if (entry.path().filename().string().find(".bad") != std::string::npos) return true;
@@ -105,7 +119,7 @@ TEST(SimKill, SaveSurvivesKillsAndNeverFallsBehindAPrintedLevel) {
                                              std::chrono::duration_cast<std::chrono::microseconds>(whole.took).count());
 
   int printed = 2, saved = 2;
-  for (int kill = 0; kill < 50; ++kill) {
+  for (int kill = 0; kill < KILLS; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const SimRun run = RunSim(data, kill + 2, std::chrono::microseconds(moment(random)));
     for (int level : run.levelsPrinted) {
