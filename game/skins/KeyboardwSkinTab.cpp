@@ -4,6 +4,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +106,7 @@ void KeyboardwSkinTab::OnClickSkinCell(KeyboardSkinCell& clickedCell) {
     if (cell) cell->SetSelected(cell->SkinIndex == clickedCell.SkinIndex);
   if (SaveDataManager* manager = SaveDataManager::Instance())
     manager->Data().CurrentKeyboardSkinIndex = clickedCell.SkinIndex;
+  Haptics::Haptic(HapticType::LightImpact);
   InGameEvents::Trigger(GameEventType::SkinChanged);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
@@ -60,6 +61,7 @@ void SkinRewardWindow::WindowWillAppear() {
 }
 
 void SkinRewardWindow::WindowDidAppear() {
+  Haptics::Haptic(HapticType::Success);
   for (const Ref<ParticleSystem>& confetti : _confettiEffects)
     if (confetti) confetti->Play();
 }

@@ -103,6 +103,7 @@ TEST_F(SkinRewardTest, EveryAppearancePlaysTheConfetti) {
     manager->SetWindowVisible(WindowType::SkinReward, true, UIManager::POPUP_FADE, 0);
     Seconds(0.4f);
     EXPECT_TRUE(Confetti().IsPlaying()) << "appearance " << shown;
+    EXPECT_EQ(Platform().Haptics().back(), HapticType::Success);
     manager->SetWindowVisible(WindowType::SkinReward, false, 0, 0);
     Frames(1);
     EXPECT_FALSE(rig->GetComponent<SkinPreview>()->IsRendering());

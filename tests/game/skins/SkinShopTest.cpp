@@ -104,6 +104,7 @@ TEST_F(SkinShopTest, PressingAnUnlockedCellSelectsItsSkin) {
   Cell(2).GetButton()->Press();
   EXPECT_EQ(Data().CurrentKeyboardSkinIndex, 2);
   EXPECT_EQ(events.Count(GameEventType::SkinChanged), 1);
+  EXPECT_EQ(Platform().Haptics(), std::vector<HapticType>{HapticType::LightImpact});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Cell(i).IsSelected(), i == 2) << i;
 }
 
