@@ -10,8 +10,9 @@ TEST(DesktopOptions, ReadsEveryOption) {
   DesktopOptions o;
   std::string error;
   ASSERT_TRUE(DesktopOptions::Parse(
-      {"--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--creative", "--screenshot", "home.png", "--frames",
-       "120", "--headless", "--audio-out", "run.wav", "--scene", "DebugMenu", "--debug-tab", "2", "--stats"},
+      {"--data-dir",   "/tmp/d",    "--assets",    "a",   "--seed",     "42",          "--creative",
+       "--screenshot", "home.png",  "--frames",    "120", "--headless", "--audio-out", "run.wav",
+       "--scene",      "DebugMenu", "--debug-tab", "2",   "--stats",    "--window",    "SkinShop"},
       o, &error))
       << error;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -26,6 +27,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.debugTab, 2);
   EXPECT_TRUE(o.debugMode) << "a debug tab needs the debug tools";
   EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.window, WindowType::SkinShop);
 
   EXPECT_FALSE(o.WritesSeries());
 
@@ -51,6 +53,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.debugMode);
   EXPECT_TRUE(o.scene.empty());
+  EXPECT_FALSE(o.window.has_value());
   EXPECT_EQ(o.frames, 0);
   EXPECT_FALSE(o.Unattended());
 }
@@ -80,6 +83,8 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--audio-out"}, "--audio-out"},
       {{"--scene"}, "--scene"},
       {{"--debug-tab", "4"}, "--debug-tab"},
+      {{"--window"}, "--window"},
+      {{"--window", "Shop"}, "Shop"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;
