@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 PORT       ?= 8080
 
 .PHONY: all deps configure game build run test bench test-asan format format-check clean \
-        web test-web serve-web fuzz soak
+        web test-web serve-web fuzz soak replays
 
 all: build
 
@@ -60,6 +60,11 @@ bench: build
 	  $$b --benchmark_out=$(BUILD)/bench-results/$$n.json --benchmark_out_format=json || exit 1; \
 	done
 	@echo "results in $(BUILD)/bench-results/"
+
+# Re-records the golden replays of tests/replays/ after an intended change of
+# the game rules or content; `git diff tests/replays/*.summary` shows what changed.
+replays: game
+	@scripts/record-replays $(BUILD)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null

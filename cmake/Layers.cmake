@@ -39,6 +39,7 @@ set(ML_LAYERS
   game/skins
   game/debug
   game
+  app/replay
   "app/sim|app/validate"
   "app/moneylane|app/web"
 )

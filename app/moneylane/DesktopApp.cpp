@@ -4,12 +4,20 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <stdlib.h>
+
+#include <thread>
 
 #include "app/moneylane/BotPlayer.h"
 #include "app/moneylane/DebugTabOpener.h"
 #include "app/moneylane/StatsOverlay.h"
+#include "app/replay/ContentHash.h"
+#include "app/replay/HeadlessReplay.h"
+#include "app/replay/ReplayCodec.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Scene.h"
@@ -60,6 +68,9 @@ void Say(const std::string& line) { std::fprintf(stderr, "moneylane: %s\n", line
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+  levelReplays_.reset();
+  sessionReplay_.reset();
+  replayPlayer_.reset();
   bot_.reset();
   tabOpener_.reset();
   renderer_.reset();
@@ -85,7 +96,12 @@ std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
     o.assetDir = options_.assetDir;
     const bool capturing = !options_.screenshot.empty();
     o.hidden = capturing;
-    o.vsync = !capturing;
+    // A replay keeps its own time; the swap must not wait for the display.
+    o.vsync = !capturing && !replayPlayer_;
+    if (replayPlayer_) {
+      o.width = static_cast<int>(replayPlayer_->GetReplay().start.screen.x);
+      o.height = static_cast<int>(replayPlayer_->GetReplay().start.screen.y);
+    }
     auto sdl = std::make_unique<SdlPlatform>(o);
     std::string why = sdl->IsOpen() ? "" : sdl->Error();
     // SDL falls back to drawing into memory by itself: right for a
@@ -153,13 +169,18 @@ bool DesktopApp::WriteAudioOut() {
 
 bool DesktopApp::Boot() {
   GameBootOptions boot;
-  boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+  boot.seed = options_.seed;
   boot.creative = options_.creative;
   boot.firstScene = options_.scene;
   boot.debugMode = options_.debugMode;
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallWindowSystems(runtime);
     InstallAudio(runtime);
+    if (replayPlayer_) {
+      replayPlayer_->Attach(runtime);
+      return;
+    }
+    StartRecorders(runtime);
     if (options_.debugTab) tabOpener_ = std::make_unique<DebugTabOpener>(runtime.GetEngine(), *options_.debugTab);
     if (options_.window) {
       runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OpenWindow(scene); });
@@ -167,7 +188,7 @@ bool DesktopApp::Boot() {
     }
     if (options_.BotPlays())
       bot_ =
-          std::make_unique<BotPlayer>(options_.seed ? *options_.seed : 1u, runtime.GetEngine(), runtime.GetPlatform());
+          std::make_unique<BotPlayer>(seedDrawn_ ? 1u : *options_.seed, runtime.GetEngine(), runtime.GetPlatform());
   };
   std::unique_ptr<Platform> platform = OpenPlatform();
   if (!platform) return false;
@@ -313,13 +334,101 @@ bool DesktopApp::UseScratchDataDir() {
   return true;
 }
 
+void DesktopApp::StartRecorders(Runtime& runtime) {
+  ReplayRecorder::Options o;
+  o.seed = *options_.seed;
+  o.creative = options_.creative;
+  o.contentHash = ContentHash(runtime.GetPlatform().AssetDir());
+  o.mode = ReplayRecorder::Mode::EachLevel;
+  o.target = runtime.GetPlatform().DataDir() / "replays";
+  levelReplays_ = std::make_unique<ReplayRecorder>(runtime, o);
+  if (options_.record.empty()) return;
+  o.mode = ReplayRecorder::Mode::Session;
+  o.target = options_.record;
+  sessionReplay_ = std::make_unique<ReplayRecorder>(runtime, o);
+}
+
+// Before the engine shuts down, so the last state is the game's.
+bool DesktopApp::FinishRecorders() {
+  std::string error;
+  if (levelReplays_) levelReplays_->Finish(nullptr);
+  if (!sessionReplay_) return true;
+  if (sessionReplay_->Finish(&error)) {
+    Say("replay written to " + options_.record.string());
+    return true;
+  }
+  Say("the replay was not written: " + error);
+  return false;
+}
+
+void DesktopApp::PlayReplayFrames(bool paced) {
+  using Clock = std::chrono::steady_clock;
+  auto due = Clock::now();
+  while (!replayPlayer_->Done() && !ShouldStop()) {
+    const float seconds = replayPlayer_->NextFrameSeconds();
+    GameRuntime().Frame(seconds);
+    replayPlayer_->AfterFrame();
+    if (!paced) continue;
+    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_until(due);
+  }
+}
+
+// Saves of a replay go to a fresh folder: the player's own are never touched.
+int DesktopApp::PlayReplay() {
+  if (options_.headless) return PlayReplayHeadless(options_.replay, options_.assetDir, std::cout, std::cerr);
+  Replay replay;
+  std::string error;
+  if (!ReplayCodec::Read(options_.replay, replay, &error)) {
+    Say("replay refused: " + error);
+    return 1;
+  }
+  options_.seed = replay.start.seed;
+  options_.creative = replay.start.creative;
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("moneylane-replay-" + std::to_string(std::random_device{}()));
+  options_.dataDir = scratch;
+  replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(replay));
+  if (!Boot()) return 1;
+  int code = 1;
+  if (!ReplayPlayer::CheckCompatible(replayPlayer_->GetReplay(), GameRuntime().GetPlatform().AssetDir(), &error)) {
+    Say("replay refused: " + options_.replay.string() + ": " + error);
+  } else {
+    const Vec2 screen = GameRuntime().GetPlatform().ScreenSize();
+    const Vec2 recorded = replayPlayer_->GetReplay().start.screen;
+    if (screen != recorded)
+      Say("the window is " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+          " pixels, the replay was recorded at " + std::to_string(int(recorded.x)) + "x" +
+          std::to_string(int(recorded.y)) + ": it may not play back exactly (--headless plays at the recorded size)");
+    PlayReplayFrames(!options_.fast);
+    if (replayPlayer_->Done()) {
+      const bool matched = replayPlayer_->GetStatus() == ReplayPlayer::Status::Matched;
+      Say("replay " + options_.replay.string() + ": " + replayPlayer_->Verdict());
+      code = matched ? 0 : 1;
+    } else {
+      Say("replay stopped at frame " + std::to_string(replayPlayer_->FramesPlayed()));
+    }
+  }
+  GameRuntime().GetEngine().Shutdown();
+  replayPlayer_.reset();
+  game_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return code;
+}
+
 int DesktopApp::Run() {
+  if (!options_.replay.empty()) return PlayReplay();
+  // Recorded in the replays, so it is fixed here.
+  seedDrawn_ = !options_.seed;
+  if (seedDrawn_) options_.seed = std::random_device{}();
   if (!UseScratchDataDir() || !Boot()) return 1;
   // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   if (options_.stats) StartStats();
   int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
+  if (!FinishRecorders()) code = 1;
   GameRuntime().GetEngine().Shutdown();
   stats_.reset();
   overlay_.reset();

@@ -12,6 +12,9 @@ class BotPlayer;
 class DebugTabOpener;
 class FrameStats;
 class StatsOverlay;
+class ReplayPlayer;
+class ReplayRecorder;
+struct Replay;
 class GameBoot;
 class GlRenderer;
 class Platform;
@@ -60,8 +63,13 @@ class DesktopApp {
   // One frame of the game, then its figures for --stats.
   void PlayFrame(float seconds);
   void StartStats();
+  void StartRecorders(Runtime& runtime);
+  bool FinishRecorders();
+  int PlayReplay();
+  void PlayReplayFrames(bool paced);
 
   DesktopOptions options_;
+  bool seedDrawn_ = false;         // no --seed: a fresh one was drawn (the bot keeps seed 1)
   SdlPlatform* window_ = nullptr;  // owned by the runtime, null when headless
   std::unique_ptr<GameBoot> game_;
   std::unique_ptr<GlRenderer> renderer_;  // destroyed before the runtime's context
@@ -72,6 +80,10 @@ class DesktopApp {
   std::filesystem::path scratchDataDir_;
   std::unique_ptr<DebugTabOpener> tabOpener_;  // likewise
   bool windowOpened_ = false;
+  // The last levels' replays in the data folder, and the --record file.
+  std::unique_ptr<ReplayRecorder> levelReplays_;
+  std::unique_ptr<ReplayRecorder> sessionReplay_;
+  std::unique_ptr<ReplayPlayer> replayPlayer_;
 };
 
 }  // namespace ml

@@ -85,9 +85,15 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.audioOut = v;
     } else if (a == "--no-bot") {
       out.noBot = true;
-    } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
+    } else if (a == "--fast") {
+      out.fast = true;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--record" || a == "--replay") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
-      (a == "--data-dir" ? out.dataDir : a == "--assets" ? out.assetDir : out.screenshot) = v;
+      (a == "--data-dir"     ? out.dataDir
+       : a == "--assets"     ? out.assetDir
+       : a == "--screenshot" ? out.screenshot
+       : a == "--record"     ? out.record
+                             : out.replay) = v;
     } else if (a == "--seed") {
       uint32_t seed = 0;
       if (!value(v) || !ParseNumber<uint32_t>(v, 0, seed))
@@ -125,6 +131,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
   if (!out.screenshot.empty() && out.frames == 0) return fail("--screenshot needs --frames N");
   if (out.shotFrames.size() > 1 && !out.WritesSeries())
     return fail("--frames with several frames needs --screenshot DIR (a folder, not a .png file)");
+  if (!out.replay.empty() && (!out.record.empty() || out.bot || !out.screenshot.empty() || out.frames > 0))
+    return fail("--replay plays a recording; it cannot be combined with --record, --bot, --screenshot or --frames");
+  if (out.fast && out.replay.empty()) return fail("--fast goes with --replay");
   return true;
 }
 

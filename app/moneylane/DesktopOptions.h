@@ -42,6 +42,9 @@ struct DesktopOptions {
   bool noBot = false;     // nobody plays (pictures of the home screen)
   int failAt = 0;         // the run fails at this frame (0: never), to picture the failure window
   bool stats = false;     // frame figures every second (stdout; on screen in development builds)
+  std::filesystem::path record;    // write the whole run as a replay
+  std::filesystem::path replay;    // play a replay back and check it
+  bool fast = false;               // a replay as fast as the machine goes, not at 1x
   bool help = false;
   // Shown over the first home screen instead of playing (screenshots of a
   // window that play reaches late or never, such as the skin shop).
@@ -56,6 +59,9 @@ struct DesktopOptions {
       "                 [--stats]\n"
       "--no-bot: nobody plays a screenshot run. --tap: a tap at FRAME at X,Y (shares of the screen\n"
       "from the top-left corner) instead of the bot. --fail-at: the run fails at FRAME.\n"
+      "--record FILE: record the run as a replay (the last three levels are always kept in the data\n"
+      "folder's replays/). --replay FILE: play a replay back (1x in the window; --fast or --headless:\n"
+      "as fast as possible) and stop at the first frame whose state differs.\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n"
       "--stats prints, every second, the frame rate, the CPU time of each part of a frame, the draw\n"
       "calls and the objects worked per frame (and shows them on screen in development builds).\n";

@@ -36,7 +36,38 @@ std::string LevelReport::ToJsonLine() const {
   j["giftProgress"] = giftProgress;
   j["skin"] = skin;
   j["skinUnlocked"] = skinUnlocked;
+  if (economy) {
+    nlohmann::ordered_json chips = nlohmann::ordered_json::object();
+    for (const auto& [kind, stats] : economy->chips)
+      chips[kind] = {{"runs", stats.runs}, {"losses", stats.losses}, {"lost", stats.lost}};
+    j["economy"] = {{"skinsUnlocked", economy->skinsUnlocked}, {"chips", std::move(chips)}};
+  }
   return j.dump();
+}
+
+bool LevelReport::FromJsonLine(std::string_view line, LevelReport& out) {
+  const auto j = nlohmann::json::parse(line, nullptr, false);
+  if (!j.is_object() || !j.contains("level") || !j.contains("outcome")) return false;
+  try {
+    LevelReport r;
+    r.level = j.at("level").get<int32_t>();
+    r.coins = j.at("coins").get<int32_t>();
+    r.earned = j.at("earned").get<int32_t>();
+    r.spent = j.at("spent").get<int32_t>();
+    r.balance = j.at("balance").get<int32_t>();
+    r.items = j.at("items").get<std::vector<std::string>>();
+    r.shopIndex = j.at("shopIndex").get<int32_t>();
+    r.seconds = j.at("seconds").get<double>();
+    r.courseSeconds = j.at("courseSeconds").get<double>();
+    const std::string outcome = j.at("outcome").get<std::string>();
+    r.outcome = LevelOutcome::TimedOut;
+    for (LevelOutcome o : {LevelOutcome::Cleared, LevelOutcome::LeftShop, LevelOutcome::Failed, LevelOutcome::Reloaded})
+      if (OutcomeName(o) == outcome) r.outcome = o;
+    out = std::move(r);
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
 }
 
 void SimSummary::Add(const LevelReport& level) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,19 @@ namespace ml {
 // Reloaded: the scene was reloaded before the shop ended (a debug reload).
 enum class LevelOutcome { Cleared, LeftShop, Failed, Reloaded, TimedOut };
 std::string_view OutcomeName(LevelOutcome outcome);
+
+// Passes of the character through one kind of course chip.
+struct ChipStats {
+  int32_t runs = 0;
+  int32_t losses = 0;  // passes in which it took money
+  int64_t lost = 0;    // money it took
+};
+
+// What the economy report reads beside the level's books (--economy).
+struct LevelEconomy {
+  std::map<std::string, ChipStats> chips;
+  int32_t skinsUnlocked = 0;  // keyboard and key-cap skins unlocked at the level's end
+};
 
 // One played level, as the simulator prints it.
 struct LevelReport {
@@ -27,8 +42,12 @@ struct LevelReport {
   int32_t giftProgress = 0;   // the skin gift's progress at the end of the level
   int32_t skin = 0;           // the skin worn in this level
   int32_t skinUnlocked = -1;  // the skin the gift unlocked at its end, or -1
+  std::optional<LevelEconomy> economy;
 
   std::string ToJsonLine() const;
+  // The books of a line ToJsonLine printed (the economy is not read back);
+  // false when the line is not a level line.
+  static bool FromJsonLine(std::string_view line, LevelReport& out);
 };
 
 // Totals over a run.

@@ -49,7 +49,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       return args[++i];
     };
     const bool isFlag =
-        name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" || name == "--stats";
+        name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" || name == "--stats" ||
+        name == "--economy";
     if (isFlag && inlineValue) return Fail(error, name + " takes no value");
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -63,6 +64,24 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       o.scene = *text;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--economy") {
+      o.economy = true;
+    } else if (name == "--world-levels") {
+      const auto text = value();
+      const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
+      if (!n || *n < 0 || *n > MAX_LEVELS)
+        return Fail(error, "--world-levels needs a whole number from 0 to " + std::to_string(MAX_LEVELS));
+      o.worldLevels = *n;
+    } else if (name == "--jobs") {
+      const auto text = value();
+      const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
+      if (!n || *n < 1 || *n > MAX_JOBS)
+        return Fail(error, "--jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS));
+      o.jobs = *n;
+    } else if (name == "--record" || name == "--replay" || name == "--report") {
+      const auto text = value();
+      if (!text || text->empty()) return Fail(error, name + " needs a file");
+      (name == "--record" ? o.record : name == "--replay" ? o.replay : o.report) = *text;
     } else if (name == "--levels") {
       const auto text = value();
       const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
@@ -91,8 +110,18 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       return Fail(error, "unknown argument " + args[i]);
     }
   }
+  if (!o.report.empty()) o.economy = true;
+  if (!o.record.empty() && o.Worlds() > 1)
+    return Fail(error, "--record takes one world: at most --world-levels levels, or --world-levels 0");
+  if (!o.replay.empty() && (!o.record.empty() || !o.report.empty()))
+    return Fail(error, "--replay plays a recording; it cannot be combined with --record or --report");
   out = std::move(o);
   return true;
+}
+
+int SimOptions::Worlds() const {
+  if (worldLevels == 0 || levels <= worldLevels) return 1;
+  return (levels + worldLevels - 1) / worldLevels;
 }
 
 }  // namespace ml

@@ -20,12 +20,27 @@ struct SimOptions {
   bool stats = false;                // frame figures per game second on stderr
   float maxSecondsPerLevel = 300.f;  // game seconds
   bool help = false;
+  // A run is split into worlds of this many levels (the last may be
+  // shorter), world k playing seed + k from a fresh save; 0: one world.
+  int worldLevels = DEFAULT_WORLD_LEVELS;
+  int jobs = 0;                  // worlds played at once, each in a process of its own; 0: all cores
+  std::filesystem::path record;  // write the run as a replay
+  std::filesystem::path replay;  // play a replay back instead of the bot
+  std::filesystem::path report;  // write the economy report (HTML)
+  // Adds each level's economy details (money lost by chip kind, skins) to
+  // its line: what the report reads.
+  bool economy = false;
+
+  static constexpr int DEFAULT_WORLD_LEVELS = 100;
+  static constexpr int MAX_JOBS = 256;
 
   static constexpr int MAX_LEVELS = 1000000;
   static constexpr const char* USAGE =
       "usage: moneylane-sim [--levels N] [--seed S] [--data-dir DIR] [--trace]\n"
       "                     [--max-seconds-per-level T] [--assets DIR] [--scene NAME] [--debug-mode]\n"
-      "                     [--stats]\n"
+      "                     [--stats] [--world-levels L] [--jobs J] [--economy] [--report FILE]\n"
+      "                     [--record FILE]\n"
+      "       moneylane-sim --replay FILE [--assets DIR]\n"
       "  --levels N                 levels to play (default 1)\n"
       "  --seed S                   seed of the game and the bot, 0..4294967295 (default 1)\n"
       "  --data-dir DIR             save folder; a second run on it continues the levels\n"
@@ -37,7 +52,19 @@ struct SimOptions {
       "                             prints one line about it instead of playing levels\n"
       "  --debug-mode               start with the runtime debug tools unlocked\n"
       "  --stats                    every game second, on stderr: the CPU time of each part of a\n"
-      "                             frame and the objects worked per frame\n";
+      "                             frame and the objects worked per frame\n"
+
+      "  --world-levels L           levels per world: a run of N levels plays ceil(N/L) worlds, world k\n"
+      "                             with seed S+k from a fresh save (default 100; 0: one world)\n"
+      "  --jobs J                   worlds played at once in separate processes (default: all cores);\n"
+      "                             the output is the same for any J, sorted by seed and level\n"
+      "  --economy                  add each level's money lost by chip kind and skins to its line\n"
+      "  --report FILE              write the economy report (one HTML page, implies --economy)\n"
+      "  --record FILE              record the run as a replay (one world only)\n"
+      "  --replay FILE              play a replay back and check it ends in the recorded state\n";
+
+  // The number of worlds the run is split into.
+  int Worlds() const;
 
   // False with one line naming the bad argument in `error`.
   static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error);

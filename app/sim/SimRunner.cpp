@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/replay/ContentHash.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
+#include "game/config/SaveDataManager.h"
 #include "game/core/flow/GameManager.h"
 
 namespace ml {
@@ -67,6 +69,13 @@ bool SimRunner::Boot() {
   boot.debugMode = options_.debugMode;
   boot.beforeLaunch = [this](Runtime& runtime) {
     recorder_ = std::make_unique<BusRecorder>([this](const BusEvent& e) { OnEvent(e); });
+    if (!options_.record.empty()) {
+      ReplayRecorder::Options r;
+      r.target = options_.record;
+      r.seed = options_.seed;
+      r.contentHash = ContentHash(runtime.GetPlatform().AssetDir());
+      replayRecorder_ = std::make_unique<ReplayRecorder>(runtime, r);
+    }
     runtime.GetWorld().sceneLoaded.AddListener([this](Scene& scene) { OnSceneLoaded(scene.Name()); });
   };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
@@ -101,9 +110,13 @@ void SimRunner::Step() {
   if (indexPending_) {
     reader_.Index();
     tracker_.SetShopItems(reader_.ShopItems());
+    if (options_.economy) ledger_.Index();
     indexPending_ = false;
   }
-  if (const auto event = bot_.NextFrame(reader_.Read())) platform_->Pointers().Push(*event);
+  const BotView view = reader_.Read();
+  // The view is the state the last frame left: what the run has taken so far.
+  if (options_.economy && view.phase == BotPhase::Course) ledger_.Step(view.playerPosition.z, view.balance);
+  if (const auto event = bot_.NextFrame(view)) platform_->Pointers().Push(*event);
   game_->GetRuntime()->Frame(FRAME_SECONDS);
   if (stats_) stats_->EndFrame(Time::UnscaledNow());
 }
@@ -113,6 +126,7 @@ bool SimRunner::PlayLevels(int levels) {
   for (int played = 0; played < levels;) {
     Step();
     if (auto level = tracker_.TakeFinished()) {
+      if (options_.economy) level->economy = TakeEconomy();
       WriteLine(level->ToJsonLine());
       summary_.Add(*level);
       levels_.push_back(std::move(*level));
@@ -141,8 +155,20 @@ bool SimRunner::PlayLevels(int levels) {
   return true;
 }
 
+bool SimRunner::FinishRecording(std::string* error) { return !replayRecorder_ || replayRecorder_->Finish(error); }
+
+LevelEconomy SimRunner::TakeEconomy() {
+  LevelEconomy e;
+  e.chips = ledger_.Take();
+  if (SaveDataManager* save = SaveDataManager::Instance())
+    e.skinsUnlocked =
+        static_cast<int32_t>(save->Data().UnlockedKeyboardSkins.size() + save->Data().UnlockedExtraKeyCapSkins.size());
+  return e;
+}
+
 void SimRunner::Shutdown() {
   if (!game_) return;
+  replayRecorder_.reset();
   // The bus traffic of the shutdown is part of the run, the teardown's is not.
   if (Runtime* runtime = game_->GetRuntime()) runtime->GetEngine().Shutdown();
   if (platform_ && platform_->StorageFailures() > 0) storageError_ = platform_->LastStorageError();
@@ -183,8 +209,10 @@ int SimRunner::Run() {
     Shutdown();
     return looked ? 0 : 1;
   }
-  const bool ok = PlayLevels(options_.levels);
+  bool ok = PlayLevels(options_.levels);
   WriteLine(summary_.ToJsonLine());
+  std::string error;
+  if (!FinishRecording(&error)) ok = Fail("the replay was not written: " + error);
   Shutdown();
   if (!storageError_.empty()) {
     Fail("progress could not be saved: " + storageError_);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/replay/ReplayRecorder.h"
 #include "app/sim/Bot.h"
 #include "app/sim/BusRecorder.h"
+#include "app/sim/ChipLedger.h"
 #include "app/sim/LevelReport.h"
 #include "app/sim/LevelTracker.h"
 #include "app/sim/SceneReader.h"
@@ -49,6 +51,9 @@ class SimRunner {
   // Plays one frame with the bot's input.
   void Step();
   void Shutdown();
+  // Closes and writes the --record replay at the state the game is in now;
+  // true when there is none.
+  bool FinishRecording(std::string* error);
 
   const std::vector<LevelReport>& Levels() const { return levels_; }
   const SimSummary& Summary() const { return summary_; }
@@ -60,6 +65,7 @@ class SimRunner {
   bool Fail(const std::string& message);
   void WriteLine(const std::string& line);
   void ReportLog();
+  LevelEconomy TakeEconomy();
 
   SimOptions options_;
   std::ostream& out_;
@@ -71,6 +77,8 @@ class SimRunner {
   Bot bot_;
   SceneReader reader_;
   LevelTracker tracker_;
+  ChipLedger ledger_;
+  std::unique_ptr<ReplayRecorder> replayRecorder_;
   std::vector<LevelReport> levels_;
   SimSummary summary_;
   bool indexPending_ = false;

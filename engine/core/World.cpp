@@ -475,6 +475,7 @@ void World::ProcessPendingSceneLoad() {
   active_->name_ = entry->name;
   active_->buildIndex_ = entry->buildIndex;
   const SceneBuilder builder = entry->builder;
+  sceneBuilding.Invoke(*active_);
   BeginActivationBatch();
   if (builder) builder();
   EndActivationBatch();

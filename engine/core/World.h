@@ -59,6 +59,9 @@ class World {
   bool HasPendingSceneLoad() const { return !pendingScene_.empty(); }
   Scene& ActiveScene() { return *active_; }
   Scene& DontDestroyScene() { return *dontDestroy_; }
+  // Runs when the old scene is gone and the new one (named) is about to be
+  // built: the state a scene starts from is complete here.
+  Event<Scene&> sceneBuilding;
   // Runs after a scene has been built and awoken ("run-on-load" hook).
   Event<Scene&> sceneLoaded;
   // Visits the roots of the loaded scenes (active scene first, then the

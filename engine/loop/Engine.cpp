@@ -82,6 +82,21 @@ void Engine::Lap(FrameSection finished) {
   lapStart_ = now;
 }
 
+Engine::ClockState Engine::Clock() const {
+  return {accumulator_,      Time::time_,      Time::unscaledTime_,  Time::fixedTime_,
+          Time::frameCount_, Time::timeScale_, Time::fixedDeltaTime_};
+}
+
+void Engine::SetClock(const ClockState& clock) {
+  accumulator_ = clock.accumulator;
+  Time::time_ = clock.time;
+  Time::unscaledTime_ = clock.unscaledTime;
+  Time::fixedTime_ = clock.fixedTime;
+  Time::frameCount_ = clock.frameCount;
+  Time::timeScale_ = clock.timeScale;
+  Time::fixedDeltaTime_ = clock.fixedDeltaTime;
+}
+
 void Engine::Frame(float realDeltaSeconds) {
   if (shutDown_) return;
   const float real = std::max(0.f, realDeltaSeconds);

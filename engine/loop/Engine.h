@@ -50,6 +50,20 @@ class Engine {
   void SetMeasuring(bool on) { measuring_ = on; }
   bool IsMeasuring() const { return measuring_; }
   const FrameTiming& LastFrameTiming() const { return timing_; }
+  // Where the game clock stands: the time counters and the fixed-step
+  // accumulator's leftover. A replay that starts mid-session puts the clock
+  // back to where the recording was, so fixed steps fall on the same frames.
+  struct ClockState {
+    double accumulator = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    uint64_t frameCount = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+  };
+  ClockState Clock() const;
+  void SetClock(const ClockState& clock);
 
   // Application focus changes and shutdown.
   void SetApplicationPaused(bool paused);

@@ -16,9 +16,11 @@ void PointerQueue::Push(const PointerEvent& event) {
 const PointerFrame& PointerQueue::NextFrame() {
   const Vec2 before = frame_.position;
   PointerPhase phase = pressed_ ? PointerPhase::Stationary : PointerPhase::None;
+  taken_.clear();
   while (!pending_.empty()) {
     const PointerEvent event = pending_.front();
     pending_.pop_front();
+    taken_.push_back(event);
     frame_.position = event.position;
     frame_.time = event.time;
     if (event.type == PointerEventType::Move) continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "engine/platform/PointerEvent.h"
 #include "engine/platform/PointerFrame.h"
@@ -22,6 +23,9 @@ class PointerQueue {
   // Takes this frame's share of the queue.
   const PointerFrame& NextFrame();
   const PointerFrame& Frame() const { return frame_; }
+  // The events the last NextFrame took, in order: pushed again before a
+  // NextFrame, they give the same frame (what a replay records).
+  const std::vector<PointerEvent>& Taken() const { return taken_; }
 
   size_t Pending() const { return pending_.size(); }
   bool IsPressed() const { return pressed_; }
@@ -30,6 +34,7 @@ class PointerQueue {
   PointerPhase Apply(const PointerEvent& edge);
 
   std::deque<PointerEvent> pending_;
+  std::vector<PointerEvent> taken_;
   PointerFrame frame_;
   bool pressed_ = false;
 };

@@ -26,6 +26,8 @@ class BiomeGenerator : public Behaviour, public IEventSubscribable<GameEventType
   static void ResetCurrentBiome() { currentBiome_.reset(); }
   // The scenery sets, one child per biome.
   Transform* Environments() const { return _environments.Get(); }
+  // Puts back a biome kept from another moment of play (a replay's start).
+  static void RestoreCurrentBiome(std::optional<BiomeInfo> info) { currentBiome_ = std::move(info); }
 
   // Catalogue lookup: the entry of that biome, else the first entry.
   static const BiomeInfo& GetBiomeInfo(Biome biome);

@@ -30,6 +30,31 @@ TEST(SimOptions, ReadsEveryOptionInBothForms) {
   EXPECT_FALSE(o.trace);
   EXPECT_TRUE(o.scene.empty());
   EXPECT_FALSE(o.debugMode);
+  EXPECT_EQ(o.jobs, 0) << "all cores by default";
+}
+
+TEST(SimOptions, ARunIsSplitIntoWorldsOfAFixedSize) {
+  const struct {
+    std::vector<std::string> args;
+    int worlds;
+  } cases[] = {
+      {{"--levels", "50"}, 1},
+      {{"--levels", "100"}, 1},
+      {{"--levels", "101"}, 2},
+      {{"--levels", "10000", "--jobs", "15"}, 100},
+      {{"--levels", "10000", "--world-levels", "0"}, 1},
+      {{"--levels", "7", "--world-levels", "3"}, 3},
+  };
+  for (const auto& c : cases) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(SimOptions::Parse(c.args, o, &error)) << error;
+    EXPECT_EQ(o.Worlds(), c.worlds) << c.args[1];
+  }
+  SimOptions o;
+  std::string error;
+  ASSERT_TRUE(SimOptions::Parse({"--report", "r.html"}, o, &error)) << error;
+  EXPECT_TRUE(o.economy) << "the report reads the economy fields";
 }
 
 TEST(SimOptions, BadCommandLinesNameTheFault) {
@@ -54,6 +79,13 @@ TEST(SimOptions, BadCommandLinesNameTheFault) {
       {{"--level", "3"}, "--level"},
       {{"--scene"}, "--scene"},
       {{"--debug-mode=1"}, "--debug-mode"},
+      {{"--jobs", "0"}, "--jobs"},
+      {{"--jobs", "many"}, "--jobs"},
+      {{"--world-levels", "-1"}, "--world-levels"},
+      {{"--report"}, "--report"},
+      {{"--record", "r.mlreplay", "--levels", "101"}, "--record takes one world"},
+      {{"--replay", "a.mlreplay", "--report", "r.html"}, "--replay"},
+      {{"--economy=1"}, "--economy"},
   };
   for (const auto& c : cases) {
     SimOptions o;

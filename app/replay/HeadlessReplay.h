@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+
+namespace ml {
+
+// Plays a replay file headless as fast as the machine goes and prints the
+// verdict: 0 when it ended in the recorded state, 1 when it diverged or the
+// file was refused (the reason on `err`). Saves go to a fresh temporary
+// folder, never the player's.
+int PlayReplayHeadless(const std::filesystem::path& file, const std::filesystem::path& assetDir, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace ml
