@@ -7,7 +7,6 @@
 #include <iostream>
 #include <random>
 #include <stdlib.h>
-
 #include <thread>
 
 #include "app/moneylane/BotPlayer.h"
