@@ -31,6 +31,12 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
   EXPECT_FALSE(o.WritesSeries());
 
+  ASSERT_TRUE(DesktopOptions::Parse({"--replay", "r.mlreplay", "--fast"}, o, &error)) << error;
+  EXPECT_EQ(o.replay, "r.mlreplay");
+  EXPECT_TRUE(o.fast);
+  ASSERT_TRUE(DesktopOptions::Parse({"--record", "run.mlreplay", "--bot"}, o, &error)) << error;
+  EXPECT_EQ(o.record, "run.mlreplay");
+
   ASSERT_TRUE(DesktopOptions::Parse({"--screenshot", "shots", "--frames", "60,200,400"}, o, &error)) << error;
   EXPECT_TRUE(o.WritesSeries());
   EXPECT_EQ(o.shotFrames, (std::vector<int>{60, 200, 400}));
@@ -85,6 +91,10 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--debug-tab", "4"}, "--debug-tab"},
       {{"--window"}, "--window"},
       {{"--window", "Shop"}, "Shop"},
+      {{"--replay"}, "--replay"},
+      {{"--replay", "r.mlreplay", "--bot"}, "--replay plays a recording"},
+      {{"--replay", "r.mlreplay", "--record", "again.mlreplay"}, "--replay plays a recording"},
+      {{"--fast"}, "--fast goes with --replay"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;
