@@ -186,8 +186,7 @@ bool DesktopApp::Boot() {
       return;  // the window is looked at, not played
     }
     if (options_.BotPlays())
-      bot_ =
-          std::make_unique<BotPlayer>(seedDrawn_ ? 1u : *options_.seed, runtime.GetEngine(), runtime.GetPlatform());
+      bot_ = std::make_unique<BotPlayer>(seedDrawn_ ? 1u : *options_.seed, runtime.GetEngine(), runtime.GetPlatform());
   };
   std::unique_ptr<Platform> platform = OpenPlatform();
   if (!platform) return false;

@@ -131,8 +131,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
   if (!out.screenshot.empty() && out.frames == 0) return fail("--screenshot needs --frames N");
   if (out.shotFrames.size() > 1 && !out.WritesSeries())
     return fail("--frames with several frames needs --screenshot DIR (a folder, not a .png file)");
-  if (!out.replay.empty() && (!out.record.empty() || out.bot || !out.screenshot.empty() || out.frames > 0 ||
-                              !out.scene.empty() || out.debugMode || out.debugTab || out.window))
+  if (!out.replay.empty() &&
+      (!out.record.empty() || out.bot || !out.screenshot.empty() || out.frames > 0 || !out.scene.empty() ||
+       out.debugMode || out.debugTab || out.window || out.noBot || !out.taps.empty() || out.failAt > 0))
     return fail(
         "--replay plays a recording; it cannot be combined with --record, --bot, --screenshot, --frames, --scene "
         "or the debug options");
