@@ -38,13 +38,13 @@ struct DesktopOptions {
   bool debugMode = false;
   // Opens the debug window on this tab once the level is in (implies debug mode).
   std::optional<int> debugTab;
-  std::vector<Tap> taps;  // scripted taps, in the order given
-  bool noBot = false;     // nobody plays (pictures of the home screen)
-  int failAt = 0;         // the run fails at this frame (0: never), to picture the failure window
-  bool stats = false;     // frame figures every second (stdout; on screen in development builds)
-  std::filesystem::path record;    // write the whole run as a replay
-  std::filesystem::path replay;    // play a replay back and check it
-  bool fast = false;               // a replay as fast as the machine goes, not at 1x
+  std::vector<Tap> taps;         // scripted taps, in the order given
+  bool noBot = false;            // nobody plays (pictures of the home screen)
+  int failAt = 0;                // the run fails at this frame (0: never), to picture the failure window
+  bool stats = false;            // frame figures every second (stdout; on screen in development builds)
+  std::filesystem::path record;  // write the whole run as a replay
+  std::filesystem::path replay;  // play a replay back and check it
+  bool fast = false;             // a replay as fast as the machine goes, not at 1x
   bool help = false;
   // Shown over the first home screen instead of playing (screenshots of a
   // window that play reaches late or never, such as the skin shop).

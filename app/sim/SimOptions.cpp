@@ -48,9 +48,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    const bool isFlag =
-        name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" || name == "--stats" ||
-        name == "--economy";
+    const bool isFlag = name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" ||
+                        name == "--stats" || name == "--economy";
     if (isFlag && inlineValue) return Fail(error, name + " takes no value");
     if (name == "--help" || name == "-h") {
       o.help = true;

@@ -53,7 +53,6 @@ struct SimOptions {
       "  --debug-mode               start with the runtime debug tools unlocked\n"
       "  --stats                    every game second, on stderr: the CPU time of each part of a\n"
       "                             frame and the objects worked per frame\n"
-
       "  --world-levels L           levels per world: a run of N levels plays ceil(N/L) worlds, world k\n"
       "                             with seed S+k from a fresh save (default 100; 0: one world)\n"
       "  --jobs J                   worlds played at once in separate processes (default: all cores);\n"

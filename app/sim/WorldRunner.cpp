@@ -54,6 +54,7 @@ std::vector<std::string> WorldRunner::WorldArguments(int index) const {
     a.insert(a.end(), {"--data-dir", (options_.dataDir / ("world-" + std::to_string(WorldSeed(index)))).string()});
   if (options_.trace) a.push_back("--trace");
   if (options_.debugMode) a.push_back("--debug-mode");
+  if (options_.stats) a.push_back("--stats");
   if (!options_.scene.empty()) a.insert(a.end(), {"--scene", options_.scene});
   if (options_.economy) a.push_back("--economy");
   return a;
