@@ -12,6 +12,10 @@ target_compile_definitions(ml_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(ml_options INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
+if(EMSCRIPTEN)
+  # Nothing in the game catches one; without them the wasm is smaller.
+  target_compile_options(ml_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+endif()
 
 # Header-only third-party libraries live under /usr/include on Debian.
 find_package(nlohmann_json 3 QUIET)

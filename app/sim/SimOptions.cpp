@@ -1,7 +1,9 @@
 #include "app/sim/SimOptions.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace ml {
@@ -21,15 +23,14 @@ std::optional<T> ParseInteger(const std::string& text) {
   return value;
 }
 
+// strtof, not stof: the browser build has no exceptions to catch.
 std::optional<float> ParsePositiveSeconds(const std::string& text) {
-  try {
-    size_t used = 0;
-    const float value = std::stof(text, &used);
-    if (used != text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
 }
 
 }  // namespace
