@@ -9,7 +9,6 @@
 #include <stdlib.h>
 #include <thread>
 
-#include "app/moneylane/BotPlayer.h"
 #include "app/moneylane/DebugTabOpener.h"
 #include "app/moneylane/StatsOverlay.h"
 #include "app/replay/ContentHash.h"
@@ -17,6 +16,7 @@
 #include "app/replay/ReplayCodec.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
+#include "app/sim/BotPlayer.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Scene.h"

@@ -1,18 +1,24 @@
 #include "app/web/WebApp.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <random>
-#include <string>
 
+#include "app/sim/BotPlayer.h"
+#include "app/web/TestSnapshot.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
+
+extern "C" {
+// Reached from the page through Module.mlTestSnapshot / mlClearFrameStats.
+EMSCRIPTEN_KEEPALIVE const char* ml_test_snapshot(ml::WebApp* app) { return app->Snapshot(); }
+EMSCRIPTEN_KEEPALIVE void ml_test_clear_frame_stats(ml::WebApp* app) { app->ClearFrameStats(); }
+}
 
 namespace ml {
 namespace {
@@ -20,52 +26,16 @@ namespace {
 // A tab that was in the background hands over one long frame: the game
 // takes it as this much at most, as after a stall on the desktop.
 constexpr double MAX_FRAME_SECONDS = 0.1;
+constexpr const char* SAVES_DIR = "/save";
 
-// The saves folder lives in IndexedDB; it is read into memory before the
-// game's first read and written back after each save (WebPlatform).
-void MountSaves() {
-  EM_ASM({
-    FS.mkdir('/save');
-    FS.mount(IDBFS, {}, '/save');
-    Module.mlSavesLoaded = false;
-    FS.syncfs(
-        true, function(err) {
-          if (err) console.error('reading saves from IndexedDB failed: ' + err);
-          Module.mlSavesLoaded = true;
-        });
-  });
-}
-
-bool SavesLoaded() {
-  return EM_ASM_INT({ return Module.mlSavesLoaded ? 1 : 0; }) != 0;
-}
-
-// `?seed=N` in the page's address replays a run (screenshots, tests);
-// otherwise every visit plays a new one.
-uint32_t SeedFromAddress() {
-  const double seed = EM_ASM_DOUBLE({
-    const s = new URLSearchParams(location.search).get('seed');
-    const n = Number(s);
-    return s && Number.isInteger(n) && n >= 0 && n <= 4294967295 ? n : -1;
-  });
-  return seed >= 0 ? static_cast<uint32_t>(seed) : std::random_device{}();
-}
-
-// `?scene=DebugMenu` starts in that scene instead of the main one (the
-// developer's way in); anything but a plain scene name is ignored, and a
-// name no scene has stops the start with its error.
-std::string SceneFromAddress() {
-  char raw[66] = {};
-  EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("scene") || "", $0, $1); }, raw, sizeof raw);
-  const std::string name = raw;
-  const bool plain = !name.empty() && name.size() <= 64 &&
-                     std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-  return plain ? name : std::string();
-}
-
-// `?debug=1` starts with the runtime debug tools unlocked.
-bool DebugModeFromAddress() {
-  return EM_ASM_INT({ return new URLSearchParams(location.search).get("debug") == "1" ? 1 : 0; }) != 0;
+void ExposeToTests(WebApp* app) {
+  EM_ASM(
+      {
+        const app = $0;
+        Module.mlTestSnapshot = function() { return JSON.parse(UTF8ToString(Module._ml_test_snapshot(app))); };
+        Module.mlClearFrameStats = function() { Module._ml_test_clear_frame_stats(app); };
+      },
+      app);
 }
 
 // Browsers keep a page's audio suspended until a gesture they count as one
@@ -88,18 +58,28 @@ EM_JS(void, UnlockAudioOnGesture, (), {
 });
 // clang-format on
 
+void ToConsole(std::string_view line) {
+  const std::string text(line);
+  EM_ASM({ console.log('analytics: ' + UTF8ToString($0)); }, text.c_str());
+}
+
 }  // namespace
 
-WebApp::WebApp() { MountSaves(); }
+WebApp::WebApp() : options_(PageOptions::FromPage()) {
+  WebPlatform::MountSaves(SAVES_DIR);
+  ExposeToTests(this);
+}
 
 WebApp::~WebApp() {
+  bot_.reset();
   renderer_.reset();
   game_.reset();
+  Analytics::SetSink(nullptr);
 }
 
 void WebApp::Fail(const std::string& why) {
   failed_ = true;
-  emscripten_log(EM_LOG_ERROR, "moneylane: %s", why.c_str());
+  emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "moneylane: %s", why.c_str());
   EM_ASM(
       {
         if (Module.mlShowError) Module.mlShowError(UTF8ToString($0));
@@ -112,10 +92,14 @@ void WebApp::InstallCanvasSystems(Runtime& runtime) {
   Engine& engine = runtime.GetEngine();
   renderer_->Install(engine, *canvas_, 0);
   canvas_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
+  // As the desktop's --bot: the same seed for the bot as for the run.
+  if (options_.bot) bot_ = std::make_unique<BotPlayer>(options_.seed.value_or(1u), engine, runtime.GetPlatform());
 }
 
 bool WebApp::Boot() {
-  auto platform = std::make_unique<WebPlatform>();
+  WebPlatform::Options o;
+  o.dataDir = SAVES_DIR;
+  auto platform = std::make_unique<WebPlatform>(o);
   if (!platform->IsOpen()) {
     Fail(platform->Error());
     return false;
@@ -128,10 +112,14 @@ bool WebApp::Boot() {
   }
   canvas_ = platform.get();
   renderer_ = std::move(renderer);
+  // The reports are kept in the data folder as on the desktop, and shown.
+  analytics_ = std::make_unique<JsonLinesAnalyticsSink>(
+      platform->DataDir() / std::string(JsonLinesAnalyticsSink::DEFAULT_FILE_NAME), &ToConsole);
+  Analytics::SetSink(analytics_.get());
   GameBootOptions boot;
-  boot.seed = SeedFromAddress();
-  boot.firstScene = SceneFromAddress();
-  boot.debugMode = DebugModeFromAddress();
+  boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+  boot.firstScene = options_.scene;
+  boot.debugMode = options_.debug;
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallCanvasSystems(runtime);
     runtime.Audio().SetBackend(std::make_unique<OpenAlBackend>());
@@ -147,7 +135,7 @@ void WebApp::Frame() {
   if (failed_) return;
   const double now = emscripten_get_now();
   if (!game_) {
-    if (!SavesLoaded() || !Boot()) return;
+    if (!WebPlatform::SavesLoaded() || !Boot()) return;
     EM_ASM({
       if (Module.mlBooted) Module.mlBooted();
     });
@@ -157,6 +145,15 @@ void WebApp::Frame() {
   const double seconds = std::clamp((now - lastFrameMs_) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs_ = now;
   game_->GetRuntime()->Frame(static_cast<float>(seconds));
+  const double end = emscripten_get_now();
+  frameCpu_.Add(end - now);
+  startTimes_.AfterFrame(end);
+}
+
+const char* WebApp::Snapshot() {
+  snapshot_ =
+      game_ && game_->GetRuntime() ? TestSnapshot(*game_->GetRuntime(), *canvas_, frameCpu_, startTimes_) : "null";
+  return snapshot_.c_str();
 }
 
 }  // namespace ml

@@ -2,10 +2,16 @@
 #include <memory>
 #include <string>
 
+#include "app/web/FrameCpuStats.h"
+#include "app/web/PageOptions.h"
+#include "app/web/StartTimes.h"
+
 namespace ml {
 
+class BotPlayer;
 class GameBoot;
 class GlRenderer;
+class JsonLinesAnalyticsSink;
 class Runtime;
 class WebPlatform;
 
@@ -22,14 +28,25 @@ class WebApp {
   // One animation frame of the page.
   void Frame();
 
+  // For the browser tests (Module.mlTestSnapshot): the game's state as JSON,
+  // valid until the next call; "null" before the game has booted.
+  const char* Snapshot();
+  void ClearFrameStats() { frameCpu_.Clear(); }
+
  private:
   bool Boot();
   void InstallCanvasSystems(Runtime& runtime);
   void Fail(const std::string& why);
 
+  PageOptions options_;
   WebPlatform* canvas_ = nullptr;  // owned by the runtime
+  std::unique_ptr<JsonLinesAnalyticsSink> analytics_;
   std::unique_ptr<GameBoot> game_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
+  FrameCpuStats frameCpu_;
+  StartTimes startTimes_;
+  std::string snapshot_;
   double lastFrameMs_ = 0;
   bool failed_ = false;
 };

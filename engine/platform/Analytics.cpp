@@ -19,7 +19,8 @@ void AnalyticsSink::GameFinished(bool completed, float score, std::string_view l
   GameFinished(completed, score, levelText, Properties());
 }
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, Echo echo)
+    : file_(std::move(file)), echo_(std::move(echo)) {}
 
 void JsonLinesAnalyticsSink::GameStarted(std::string_view levelText) {
   Properties line = Properties::object();
@@ -44,8 +45,10 @@ void JsonLinesAnalyticsSink::Append(Properties line) {
   line["utc"] = platform ? platform->UtcNowSeconds() : 0;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::string text = line.dump();
+  if (echo_) echo_(text);
   std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
+  out << text << '\n';
   out.flush();
   if (!out) {
     const std::string message = "Analytics: could not append to " + file_.string();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -21,11 +22,13 @@ class AnalyticsSink {
 };
 
 // The default sink: one JSON line per report appended to a file
-// ("analytics.jsonl" in the data folder), stamped with the UTC time.
+// ("analytics.jsonl" in the data folder), stamped with the UTC time, and
+// handed to `echo` too when given (the browser's console).
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
  public:
   static constexpr std::string_view DEFAULT_FILE_NAME = "analytics.jsonl";
-  explicit JsonLinesAnalyticsSink(std::filesystem::path file);
+  using Echo = std::function<void(std::string_view line)>;
+  explicit JsonLinesAnalyticsSink(std::filesystem::path file, Echo echo = {});
 
   void GameStarted(std::string_view levelText) override;
   void GameFinished(bool completed, float score, std::string_view levelText, const Properties& extra) override;
@@ -36,6 +39,7 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
  private:
   void Append(Properties line);
   std::filesystem::path file_;
+  Echo echo_;
 };
 
 // The sink in use: a JSON-lines sink in the current platform's data folder

@@ -12,6 +12,7 @@ namespace {
 // WebGL2 is GLES 3.0: the common engine's shader level for it.
 constexpr int WEBGL2_SHADER_LEVEL = 35;
 constexpr float CSS_DPI = 96.f;
+constexpr int SYNC_TIMEOUT_MS = 10000;
 
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
@@ -26,6 +27,7 @@ WebPlatform::WebPlatform() : WebPlatform(Options{}) {}
 
 WebPlatform::WebPlatform(Options options) : options_(std::move(options)) {
   touch_ = EM_ASM_INT({ return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
+  CheckSavesRead();
   if (Open()) ListenToPage();
 }
 
@@ -136,6 +138,7 @@ void WebPlatform::MeasureSafeArea() {
 void WebPlatform::PumpEvents() {
   // Resizes are applied between frames, so a frame draws at one size.
   if (resized_ && context_) FitCanvas();
+  ReadStorageSyncs();
 }
 
 float WebPlatform::Dpi() const { return CSS_DPI * static_cast<float>(emscripten_get_device_pixel_ratio()); }
@@ -215,27 +218,87 @@ DeviceInfo WebPlatform::Device() const {
 }
 
 void WebPlatform::OnStorageWritten() {
-  // One IndexedDB write at a time; a save made during one is written by
-  // the next.
-  EM_ASM({
-    if (Module.mlSyncing) {
-      Module.mlSyncAgain = true;
-      return;
-    }
-    function run() {
-      Module.mlSyncing = true;
-      FS.syncfs(
-          false, function(err) {
-            Module.mlSyncing = false;
-            if (err) console.error('saving to IndexedDB failed: ' + err);
-            if (Module.mlSyncAgain) {
-              Module.mlSyncAgain = false;
-              run();
-            }
-          });
-    }
-    run();
-  });
+  ++writes_;
+  // What IndexedDB held could not be read: writing this folder back would
+  // replace the player's progress with the empty start of this visit.
+  if (!persistent_) return;
+  // One IndexedDB write at a time; writes made during one are carried by
+  // the next, which starts when it ends. Each sync tells the writes it
+  // carries (syncfs writes the whole folder, so every write before it). A
+  // transaction IndexedDB aborts (a full disk) never calls back: after a
+  // while the sync counts as failed and the next one may start.
+  EM_ASM(
+      {
+        const sync = Module.mlSync;
+        sync.wanted = $0;
+        if (sync.running) return;
+        function finish(id, error, carried) {
+          if (id != sync.id) return;
+          clearTimeout(sync.watchdog);
+          sync.running = false;
+          if (error) {
+            sync.errors.push(error);
+          } else {
+            sync.done = Math.max(sync.done, carried);
+          }
+          if (sync.wanted > carried) run();
+        }
+        function run() {
+          sync.running = true;
+          const id = ++sync.id;
+          const carried = sync.wanted;
+          sync.watchdog = setTimeout(
+              function() { finish(id, 'IndexedDB did not answer', carried); }, $1);
+          FS.syncfs(
+              false, function(err) { finish(id, err ? String(err && err.message ? err.message : err) : "", carried); });
+        }
+        run();
+      },
+      static_cast<double>(writes_), SYNC_TIMEOUT_MS);
+}
+
+void WebPlatform::ReadStorageSyncs() {
+  durableWrites_ = static_cast<uint64_t>(EM_ASM_DOUBLE({ return Module.mlSync.done; }));
+  for (;;) {
+    const int length = EM_ASM_INT({
+      const e = Module.mlSync.errors[0];
+      return typeof e == 'string' ? lengthBytesUTF8(e) : -1;
+    });
+    if (length < 0) return;
+    std::string error(static_cast<size_t>(length), '\0');
+    EM_ASM({ stringToUTF8(Module.mlSync.errors.shift(), $0, $1); }, error.data(), length + 1);
+    ReportStorageFailure("saving to IndexedDB failed: " + error);
+  }
+}
+
+void WebPlatform::MountSaves(const std::filesystem::path& dir) {
+  EM_ASM(
+      {
+        const dir = UTF8ToString($0);
+        // In parentheses: a bare comma would split the macro's argument.
+        Module.mlSync = ({id : 0, wanted : 0, done : 0, running : false, errors : [], loaded : false, readError : ""});
+        FS.mkdirTree(dir);
+        FS.mount(IDBFS, {}, dir);
+        FS.syncfs(
+            true, function(err) {
+              if (err) Module.mlSync.readError = String(err && err.message ? err.message : err);
+              Module.mlSync.loaded = true;
+            });
+      },
+      dir.c_str());
+}
+
+bool WebPlatform::SavesLoaded() {
+  return EM_ASM_INT({ return Module.mlSync && Module.mlSync.loaded ? 1 : 0; }) != 0;
+}
+
+void WebPlatform::CheckSavesRead() {
+  const int length = EM_ASM_INT({ return lengthBytesUTF8(Module.mlSync.readError); });
+  if (length == 0) return;
+  std::string error(static_cast<size_t>(length), '\0');
+  EM_ASM({ stringToUTF8(Module.mlSync.readError, $0, $1); }, error.data(), length + 1);
+  persistent_ = false;
+  ReportStorageFailure("reading saves from IndexedDB failed: " + error + "; this visit's progress is not kept");
 }
 
 void WebPlatform::Vibrate(HapticType type) {
@@ -248,6 +311,14 @@ void WebPlatform::Vibrate(HapticType type) {
     case HapticType::Success: emscripten_vibrate_pattern(success, 3); break;
     case HapticType::Failure: emscripten_vibrate_pattern(failure, 5); break;
   }
+}
+
+void WebPlatform::Log(LogLevel level, std::string_view message) {
+  const int flags = EM_LOG_CONSOLE | (level == LogLevel::Error     ? EM_LOG_ERROR
+                                      : level == LogLevel::Warning ? EM_LOG_WARN
+                                                                   : 0);
+  const std::string text(message);
+  emscripten_log(flags, "%s", text.c_str());
 }
 
 void* WebPlatform::GetProcAddress(const char* name) { return emscripten_webgl_get_proc_address(name); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +27,11 @@ class WebPlatform final : public Platform {
   explicit WebPlatform(Options options);
   ~WebPlatform() override;
 
+  // Mounts `dir` on IndexedDB and starts reading it into memory; the game
+  // may read it once SavesLoaded(). Before the platform is made.
+  static void MountSaves(const std::filesystem::path& dir);
+  static bool SavesLoaded();
+
   // Whether the WebGL2 context came up; Error() says why not.
   bool IsOpen() const { return context_ != 0; }
   const std::string& Error() const { return error_; }
@@ -38,9 +44,15 @@ class WebPlatform final : public Platform {
   ScreenRect SafeArea() const override { return safeArea_; }
   float Dpi() const override;
   DeviceInfo Device() const override;
+  // To the browser's console at the matching level (errors as errors).
+  void Log(LogLevel level, std::string_view message) override;
   std::filesystem::path DataDir() const override { return options_.dataDir; }
   const std::filesystem::path& AssetDir() const override { return options_.assetDir; }
+  // A write reaches IndexedDB once the sync after it has finished; until
+  // then it is only in memory. A failed sync is a storage failure.
   void OnStorageWritten() override;
+  uint64_t StorageWrites() const { return writes_; }
+  uint64_t DurableStorageWrites() const { return durableWrites_; }
   void Vibrate(HapticType type) override;
 
   // WebGL entry points (for GlRenderer::Init).
@@ -62,6 +74,8 @@ class WebPlatform final : public Platform {
   void OnMouse(int eventType, const EmscriptenMouseEvent& e);
   void OnHidden(bool hidden);
   void PushPointer(PointerEventType type, Vec2 position, int pointer);
+  void CheckSavesRead();
+  void ReadStorageSyncs();
 
   Options options_;
   int context_ = 0;
@@ -75,6 +89,9 @@ class WebPlatform final : public Platform {
   std::optional<long> finger_;  // the browser's id of the first finger down
   Vec2 lastPointer_;
   std::function<void(bool)> onPause_;
+  uint64_t writes_ = 0;
+  uint64_t durableWrites_ = 0;
+  bool persistent_ = true;
 };
 
 }  // namespace ml

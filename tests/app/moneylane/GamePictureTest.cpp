@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/moneylane/BotPlayer.h"
+#include "app/sim/BotPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

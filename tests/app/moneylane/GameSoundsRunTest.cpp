@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/moneylane/BotPlayer.h"
 #include "app/moneylane/DesktopApp.h"
+#include "app/sim/BotPlayer.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Time.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/moneylane/BotPlayer.h"
+#include "app/sim/BotPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Layers.h"
 #include "engine/platform/headless/HeadlessPlatform.h"

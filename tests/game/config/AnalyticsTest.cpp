@@ -55,5 +55,26 @@ TEST(AnalyticsTest, InstalledSinkReplacesTheDefaultUntilCleared) {
   EXPECT_TRUE(std::filesystem::exists(platform.DataDir() / "analytics.jsonl"));
 }
 
+// The browser's sink also shows each line in the console: the same text
+// the file keeps, even when the file cannot be written.
+TEST(AnalyticsTest, EchoSeesEveryLineTheFileKeeps) {
+  HeadlessPlatform platform;
+  std::vector<std::string> echoed;
+  JsonLinesAnalyticsSink sink(platform.DataDir() / "a.jsonl",
+                              [&](std::string_view line) { echoed.emplace_back(line); });
+  sink.GameStarted("3");
+  sink.GameFinished(true, 0.f, "3");
+  std::istringstream file(test::ReadText(platform.DataDir() / "a.jsonl"));
+  std::vector<std::string> kept;
+  for (std::string line; std::getline(file, line);) kept.push_back(line);
+  EXPECT_EQ(echoed, kept);
+  ASSERT_EQ(echoed.size(), 2u);
+
+  JsonLinesAnalyticsSink unwritable(platform.DataDir() / "a.jsonl" / "under-a-file",
+                                    [&](std::string_view line) { echoed.emplace_back(line); });
+  unwritable.GameStarted("4");
+  EXPECT_EQ(echoed.size(), 3u);
+}
+
 }  // namespace
 }  // namespace ml

@@ -1,4 +1,4 @@
-#include "app/moneylane/BotPlayer.h"
+#include "app/sim/BotPlayer.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"

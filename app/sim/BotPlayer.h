@@ -11,9 +11,9 @@ namespace ml {
 
 class Platform;
 
-// Lets the simulator's bot play the desktop game through the platform's
-// pointer queue, as a finger would (used for screenshots and `--bot`); the
-// window's own mouse is shut out meanwhile.
+// Lets the simulator's bot play a drawn game (the desktop's `--bot` and
+// screenshots, the browser's `?bot=1`) through the platform's pointer queue,
+// as a finger would; the device's own pointer is shut out meanwhile.
 class BotPlayer : public IEventSubscribable<GameEventType> {
  public:
   BotPlayer(uint32_t seed, Engine& engine, Platform& platform);

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ml {
+
+// What the page's address asks of the game: `?seed=N` replays a run,
+// `?bot=1` lets the built-in bot play (as the desktop's --bot),
+// `?scene=DebugMenu` starts in that scene instead of the main one (the
+// developer's way in; anything but a plain scene name is ignored, and a name
+// no scene has stops the start with its error), `?debug=1` starts with the
+// runtime debug tools unlocked. Anything else in the address is left alone.
+struct PageOptions {
+  std::optional<uint32_t> seed;
+  bool bot = false;
+  std::string scene;
+  bool debug = false;
+
+  // From a query string such as "?bot=1&seed=3".
+  static PageOptions FromQuery(std::string_view query);
+  // From the page's own address.
+  static PageOptions FromPage();
+};
+
+}  // namespace ml
