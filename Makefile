@@ -4,13 +4,16 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PORT       ?= 8080
 
-.PHONY: all deps configure game build run test bench test-asan format format-check clean \
+.PHONY: all deps deps-web configure game build run test bench test-asan format format-check clean \
         web test-web serve-web fuzz soak replays
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+deps-web:
+	@scripts/install-deps web
 
 configure: deps
 	@cmake --preset default $(CMAKE_ARGS) >/dev/null
@@ -37,8 +40,10 @@ run: configure
 	  d=$$(mktemp -d) && $(BUILD)/moneylane-sim --levels 3 --seed 1 --data-dir $$d; rm -rf $$d; \
 	else $(BUILD)/moneylane $(ARGS); fi
 
-test: build format-check
+# The browser build's checks after the native suites (tests/web/run.sh).
+test: deps-web build web format-check
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@tests/web/run.sh $(BUILD) build-web
 
 # The code's layout is .clang-format's; the layer check's planted trees are
 # left as they stand.
@@ -100,17 +105,13 @@ soak: deps
 
 # The browser build in build-web/: the game's page, .js, .wasm and .data, and
 # the simulator for node.
-web:
-	@scripts/install-deps web
+web: deps-web
 	@cmake --preset web >/dev/null
 	@cmake --build build-web -j $(JOBS)
 
-# Not yet part of `make test`. playwright-core comes pinned from
-# package-lock.json and drives the chromium on PATH.
+# The browser checks alone (also part of `make test`).
 test-web: web game
-	@tests/web/sim-parity.sh $(BUILD)/moneylane-sim build-web/moneylane-sim.js 20 1
-	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
-	@node --test tests/web/
+	@tests/web/run.sh $(BUILD) build-web
 
 serve-web: web
 	@scripts/serve-web build-web $(PORT)

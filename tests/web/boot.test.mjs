@@ -1,11 +1,9 @@
 // The browser game boots: the home window is drawn on a phone-sized page,
 // with nothing written to the console as an error.
 import assert from 'node:assert/strict';
-import { writeFileSync, mkdirSync } from 'node:fs';
-import path from 'node:path';
 import { test } from 'node:test';
 import { DecodePng } from './Png.mjs';
-import { Frames, OpenGame, ROOT, WaitForBoot } from './WebPage.mjs';
+import { Frames, OpenGame, Screenshot, Shown, WaitForBoot, WaitForState } from './WebPage.mjs';
 
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
@@ -16,11 +14,16 @@ function IsGreen([r, g, b]) {
 test('the home window is on screen after boot, without errors', async () => {
   const game = await OpenGame(PHONE);
   try {
-    const started = Date.now();
     await game.page.goto(`${game.url}?seed=3`);
     await WaitForBoot(game.page);
-    console.log(`booted ${Date.now() - started} ms after navigation`);
-    await Frames(game.page, 60);
+    // Times from the page's own clock, which starts at the navigation.
+    const home = await WaitForState(game.page, 'the home window, uncovered', (s) => Shown(s, 'Home') && s.uncoveredMs > 0);
+    assert.equal(home.language, 'English');
+    console.log(
+      `first frame of the home window ${Math.round(home.firstHomeFrameMs)} ms after navigation, ` +
+        `loading cover gone at ${Math.round(home.uncoveredMs)} ms`,
+    );
+    await Frames(game.page, 30);
 
     // The canvas' backing store is its CSS size times the pixel ratio.
     const backing = await game.page.evaluate(() => {
@@ -29,12 +32,9 @@ test('the home window is on screen after boot, without errors', async () => {
     });
     assert.deepEqual(backing, [720, 1280, 360, 640]);
 
-    const shot = await game.page.screenshot();
     // Frames follow real time, so each run's picture differs a little: the
     // tests keep theirs in the build; SHOTS=docs/screenshots renews the README's.
-    const shots = path.join(ROOT, process.env.SHOTS || 'build-web/screenshots');
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(path.join(shots, 'web-home.png'), shot);
+    const shot = await Screenshot(game.page, 'web-home.png');
     const png = DecodePng(shot);
     assert.equal(png.width, 720);
     // The course is drawn behind the window (not the black of an empty or
