@@ -29,7 +29,9 @@ test('a corrupt stored save is set aside and the game starts from the beginning'
     await SaveByHiding(game.page, first, SavesDurable);
 
     // From another page of the same site, with no game running: the save
-    // file in IndexedDB is replaced by a cut-off one.
+    // file in IndexedDB is replaced by a cut-off one. (The browser asks
+    // that page for an icon the site does not have.)
+    await game.page.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
     await game.page.goto(`${game.url}fonts-LICENSE.txt`);
     await game.page.evaluate(
       (text) =>
@@ -46,7 +48,6 @@ test('a corrupt stored save is set aside and the game starts from the beginning'
         }),
       CORRUPT,
     );
-    game.errors.length = 0;  // that page's missing icon is none of the game's
 
     const s = await Boot(game);
     assert.equal(s.save.clearCount, 0);
