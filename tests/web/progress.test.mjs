@@ -6,12 +6,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   Finger,
+  Frames,
   OpenGame,
   SavesDurable,
   Screenshot,
   SetPageHidden,
   Shown,
-  Snapshot,
   WaitForBoot,
   WaitForState,
 } from './WebPage.mjs';
@@ -36,9 +36,11 @@ async function Vibrations(page) {
 }
 
 // Waits on the shopping floor until the balance drops: a purchase.
-async function WaitForPurchase(page) {
+// `onShop` runs as the floor is entered.
+async function WaitForPurchase(page, onShop = async () => {}) {
   await WaitForState(page, 'the level to start', (s) => s.levelStarted, LEVEL_MS);
   const shop = await WaitForState(page, 'the shop', (s) => Shown(s, 'Shopping'), LEVEL_MS);
+  await onShop();
   const vibrationsBefore = (await Vibrations(page)).length;
   const bought = await WaitForState(page, 'a purchase', (s) => s.save.storedCoin < shop.save.storedCoin, LEVEL_MS);
   return { shop, bought, vibrationsBefore };
@@ -60,8 +62,10 @@ test('progress in one browser', async (t) => {
       await WaitForBoot(game.page);
       await WaitForState(game.page, 'the level to start', (s) => s.levelStarted);
       await game.page.evaluate(() => Module.mlClearFrameStats());
-      const { bought, vibrationsBefore } = await WaitForPurchase(game.page);
-      await Screenshot(game.page, 'web-shop.png');
+      const { bought, vibrationsBefore } = await WaitForPurchase(game.page, async () => {
+        await Frames(game.page, 5);
+        await Screenshot(game.page, 'web-shop.png');
+      });
       const frames = bought.frameCpu;
       console.log(
         `game frame CPU time on the course, ${frames.frames} frames: mean ${frames.meanMs.toFixed(2)} ms, ` +
