@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdio>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/ShapedImage.h"
 #include "game/camera/CameraRigController.h"
@@ -12,7 +15,8 @@ namespace {
 constexpr const char* VIEWS[] = {"GeneralView", "ObjectView", "UIView", "CameraView"};
 constexpr const char* TABS[] = {"GeneralTab", "ObjectTab", "UITab", "CameraTab"};
 
-// Every view's defaults, as the shipped debug window holds them.
+// Every view's defaults, as the shipped debug window holds them: the camera
+// tab's are the player camera's own, so the default preset moves nothing.
 DebugSettings ShippedDefaults() {
   DebugSettings s;
   for (bool* b : {&s.ShowAllUI, &s.ShowSettingsButton, &s.ShowCoin, &s.ShowCurrentLevel, &s.ShowUpgrades,
@@ -20,11 +24,13 @@ DebugSettings ShippedDefaults() {
                   &s.ShowCoinPick, &s.ShowFailUI, &s.ShowEndUI})
     *b = true;
   s.EnableFog = s.ShowEnv = s.EnableCamShake = true;
-  s.PlayingCamRotX = 30;
-  s.PlayingCamDampingX = 0.3f;
-  s.PlayingCamDampingY = 0.4f;
-  s.PlayingCamDampingZ = 0.1f;
-  s.PlayingCamFOV = 60;
+  auto* rig = SceneObject::FindWithTag(CameraRigController::TAG)->GetComponent<CameraRigController>();
+  const VirtualCamera& cam = *rig->PlayerCam();
+  s.PlayingCamRotX = std::round(cam.GetSceneObject().GetTransform().LocalEulerAngles().x * 1000) / 1000;
+  s.PlayingCamDampingX = cam.Body().XDamping();
+  s.PlayingCamDampingY = cam.Body().YDamping();
+  s.PlayingCamDampingZ = cam.Body().ZDamping();
+  s.PlayingCamFOV = cam.Lens().FieldOfView;
   return s;  // colours stay clear: the biome's own
 }
 
@@ -39,16 +45,19 @@ class DebugWindowTest : public DebugGameTest {
 
 TEST_F(DebugWindowTest, FirstShowingBuildsTheDefaultPresetFromEveryViewSavesItAndShowsIt) {
   BootIntoLevel();
+  const DebugSettings shipped = ShippedDefaults();
   OpenWindow();
   const PresetSaveData& presets = Save().PresetData();
   ASSERT_EQ(presets.DebugSettingPresets.size(), 1u);
   EXPECT_EQ(presets.CurrentPresetName, "Default");
-  EXPECT_TRUE(presets.GetDebugPreset("Default") == ShippedDefaults());
+  EXPECT_TRUE(presets.GetDebugPreset("Default") == shipped);
   EXPECT_TRUE(DebugWindow::HasEditingSettings);
-  EXPECT_TRUE(DebugWindow::EditingSettings == ShippedDefaults());
+  EXPECT_TRUE(DebugWindow::EditingSettings == shipped);
   // The controls show the defaults.
-  EXPECT_EQ(Get<Slider>(ViewPath("CameraView", "FOV/Slider"))->Value(), 60.f);
-  EXPECT_EQ(Get<Label>(ViewPath("CameraView", "DampingY/Value"))->Text(), "0.4");
+  EXPECT_EQ(Get<Slider>(ViewPath("CameraView", "FOV/Slider"))->Value(), shipped.PlayingCamFOV);
+  char damping[16];
+  std::snprintf(damping, sizeof damping, "%.1f", shipped.PlayingCamDampingY);
+  EXPECT_EQ(Get<Label>(ViewPath("CameraView", "DampingY/Value"))->Text(), damping);
   EXPECT_TRUE(UiToggle("Coin")->IsOn());
   // It opens on the general tab.
   EXPECT_EQ(Window()->CurrentTab(), DebugMenuTab::General);
@@ -57,7 +66,7 @@ TEST_F(DebugWindowTest, FirstShowingBuildsTheDefaultPresetFromEveryViewSavesItAn
 
   // Stored: the next run reads the same preset back.
   Boot();
-  EXPECT_TRUE(Save().PresetData().GetDebugPreset("Default") == ShippedDefaults());
+  EXPECT_TRUE(Save().PresetData().GetDebugPreset("Default") == shipped);
   EXPECT_EQ(Save().PresetData().CurrentPresetName, "Default");
 }
 
