@@ -4,7 +4,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PORT       ?= 8080
 
-.PHONY: all deps deps-web configure game build run test bench test-asan format format-check clean \
+.PHONY: all deps deps-web configure game build run screenshots test bench test-asan format format-check clean \
         web test-web serve-web fuzz soak replays
 
 all: build
@@ -39,6 +39,11 @@ run: configure
 	  echo "The simulator's bot plays three levels meanwhile:"; \
 	  d=$$(mktemp -d) && $(BUILD)/moneylane-sim --levels 3 --seed 1 --data-dir $$d; rm -rf $$d; \
 	else $(BUILD)/moneylane $(ARGS); fi
+
+# The README's pictures in docs/screenshots/, taken from the game under a
+# virtual display (xvfb-run): seeds 3 and 7 and the creative mode.
+screenshots: game
+	@scripts/screenshots
 
 # The browser build's checks after the native suites (tests/web/run.sh).
 test: deps-web build web format-check
