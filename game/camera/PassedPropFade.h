@@ -32,8 +32,8 @@ class PassedPropFade : public Behaviour {
     bool hidden = false;
   };
   // Metres behind the runner where the fade begins, and its length.
-  float _startBehind = 0.6f;
-  float _fadeLength = 1.6f;
+  float _startBehind = 0.4f;
+  float _fadeLength = 1.0f;
 
   bool FindRunner();
   void BeginFade();
