@@ -1,6 +1,7 @@
 #include "app/sim/LevelReport.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace ml {
@@ -46,28 +47,41 @@ std::string LevelReport::ToJsonLine() const {
 }
 
 bool LevelReport::FromJsonLine(std::string_view line, LevelReport& out) {
+  // Checked field by field: the browser build has no exceptions to catch.
   const auto j = nlohmann::json::parse(line, nullptr, false);
   if (!j.is_object() || !j.contains("level") || !j.contains("outcome")) return false;
-  try {
-    LevelReport r;
-    r.level = j.at("level").get<int32_t>();
-    r.coins = j.at("coins").get<int32_t>();
-    r.earned = j.at("earned").get<int32_t>();
-    r.spent = j.at("spent").get<int32_t>();
-    r.balance = j.at("balance").get<int32_t>();
-    r.items = j.at("items").get<std::vector<std::string>>();
-    r.shopIndex = j.at("shopIndex").get<int32_t>();
-    r.seconds = j.at("seconds").get<double>();
-    r.courseSeconds = j.at("courseSeconds").get<double>();
-    const std::string outcome = j.at("outcome").get<std::string>();
-    r.outcome = LevelOutcome::TimedOut;
-    for (LevelOutcome o : {LevelOutcome::Cleared, LevelOutcome::LeftShop, LevelOutcome::Failed, LevelOutcome::Reloaded})
-      if (OutcomeName(o) == outcome) r.outcome = o;
-    out = std::move(r);
+  const auto integer = [&](const char* key, int32_t& to) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const int64_t v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    to = static_cast<int32_t>(v);
     return true;
-  } catch (const nlohmann::json::exception&) {
+  };
+  const auto number = [&](const char* key, double& to) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    to = it->get<double>();
+    return true;
+  };
+  LevelReport r;
+  if (!integer("level", r.level) || !integer("coins", r.coins) || !integer("earned", r.earned) ||
+      !integer("spent", r.spent) || !integer("balance", r.balance) || !integer("shopIndex", r.shopIndex) ||
+      !number("seconds", r.seconds) || !number("courseSeconds", r.courseSeconds))
     return false;
+  const auto items = j.find("items");
+  if (items == j.end() || !items->is_array()) return false;
+  for (const auto& item : *items) {
+    if (!item.is_string()) return false;
+    r.items.push_back(item.get<std::string>());
   }
+  const auto outcome = j.find("outcome");
+  if (!outcome->is_string()) return false;
+  r.outcome = LevelOutcome::TimedOut;
+  for (LevelOutcome o : {LevelOutcome::Cleared, LevelOutcome::LeftShop, LevelOutcome::Failed, LevelOutcome::Reloaded})
+    if (OutcomeName(o) == outcome->get_ref<const std::string&>()) r.outcome = o;
+  out = std::move(r);
+  return true;
 }
 
 void SimSummary::Add(const LevelReport& level) {
