@@ -37,6 +37,7 @@ std::optional<float> ParsePositiveSeconds(const std::string& text) {
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string* error) {
   SimOptions o;
+  bool worldLevelsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -72,6 +73,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       if (!n || *n < 0 || *n > MAX_LEVELS)
         return Fail(error, "--world-levels needs a whole number from 0 to " + std::to_string(MAX_LEVELS));
       o.worldLevels = *n;
+      worldLevelsGiven = true;
     } else if (name == "--jobs") {
       const auto text = value();
       const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
@@ -111,6 +113,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
     }
   }
   if (!o.report.empty()) o.economy = true;
+  if (!worldLevelsGiven && (o.jobs > 0 || !o.report.empty())) o.worldLevels = DEFAULT_WORLD_LEVELS;
   if (!o.record.empty() && o.Worlds() > 1)
     return Fail(error, "--record takes one world: at most --world-levels levels, or --world-levels 0");
   if (!o.replay.empty() && (!o.record.empty() || !o.report.empty()))

@@ -22,7 +22,9 @@ struct SimOptions {
   bool help = false;
   // A run is split into worlds of this many levels (the last may be
   // shorter), world k playing seed + k from a fresh save; 0: one world.
-  int worldLevels = DEFAULT_WORLD_LEVELS;
+  // Unless given, a plain run is one world (its lines for a seed stay what
+  // they always were) and --jobs or --report split it by the default.
+  int worldLevels = 0;
   int jobs = 0;                  // worlds played at once, each in a process of its own; 0: all cores
   std::filesystem::path record;  // write the run as a replay
   std::filesystem::path replay;  // play a replay back instead of the bot
@@ -54,7 +56,8 @@ struct SimOptions {
       "  --stats                    every game second, on stderr: the CPU time of each part of a\n"
       "                             frame and the objects worked per frame\n"
       "  --world-levels L           levels per world: a run of N levels plays ceil(N/L) worlds, world k\n"
-      "                             with seed S+k from a fresh save (default 100; 0: one world)\n"
+      "                             with seed S+k from a fresh save (0: one world, the default;\n"
+      "                             100 when --jobs or --report is given)\n"
       "  --jobs J                   worlds played at once in separate processes (default: all cores);\n"
       "                             the output is the same for any J, sorted by seed and level\n"
       "  --economy                  add each level's money lost by chip kind and skins to its line\n"

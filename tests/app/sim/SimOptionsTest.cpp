@@ -40,8 +40,10 @@ TEST(SimOptions, ARunIsSplitIntoWorldsOfAFixedSize) {
   } cases[] = {
       {{"--levels", "50"}, 1},
       {{"--levels", "100"}, 1},
-      {{"--levels", "101"}, 2},
+      {{"--levels", "101"}, 1},  // a plain run stays one world
+      {{"--levels", "101", "--jobs", "1"}, 2},
       {{"--levels", "10000", "--jobs", "15"}, 100},
+      {{"--levels", "300", "--report", "r.html"}, 3},
       {{"--levels", "10000", "--world-levels", "0"}, 1},
       {{"--levels", "7", "--world-levels", "3"}, 3},
   };
@@ -83,7 +85,7 @@ TEST(SimOptions, BadCommandLinesNameTheFault) {
       {{"--jobs", "many"}, "--jobs"},
       {{"--world-levels", "-1"}, "--world-levels"},
       {{"--report"}, "--report"},
-      {{"--record", "r.mlreplay", "--levels", "101"}, "--record takes one world"},
+      {{"--record", "r.mlreplay", "--levels", "101", "--jobs", "2"}, "--record takes one world"},
       {{"--replay", "a.mlreplay", "--report", "r.html"}, "--replay"},
       {{"--economy=1"}, "--economy"},
   };
