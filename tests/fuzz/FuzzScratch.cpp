@@ -32,6 +32,23 @@ const fs::path& ScratchDir() {
   return scratch.dir;
 }
 
+fs::path FreshDir(std::string_view name) {
+  const fs::path dir = ScratchDir() / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+HeadlessPlatform& QuietPlatform(const fs::path& dataDir) {
+  static HeadlessPlatform* platform = [&dataDir] {
+    HeadlessPlatform::Options options;
+    options.dataDir = dataDir;
+    return new HeadlessPlatform(options);
+  }();
+  platform->ClearLog();
+  return *platform;
+}
+
 void WriteBytes(const fs::path& file, const uint8_t* data, size_t size) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

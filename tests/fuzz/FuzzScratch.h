@@ -4,12 +4,22 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/platform/headless/HeadlessPlatform.h"
+
 namespace ml::fuzz {
 
 // A folder of this process's own for the files a target writes, in memory
 // when the machine has /dev/shm (every save is synced, which a disk makes
 // slow), removed when the process ends.
 const std::filesystem::path& ScratchDir();
+
+// An empty folder `name` under the scratch folder, emptied again on each call.
+std::filesystem::path FreshDir(std::string_view name);
+
+// The process's one headless platform, made on the first call with its data
+// folder at `dataDir` (later calls keep that folder), its log cleared for the
+// next input.
+HeadlessPlatform& QuietPlatform(const std::filesystem::path& dataDir);
 
 void WriteBytes(const std::filesystem::path& file, const uint8_t* data, size_t size);
 

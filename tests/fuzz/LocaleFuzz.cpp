@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/platform/Localization.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 namespace {
@@ -35,12 +34,7 @@ void Fill(const fs::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static ml::HeadlessPlatform* platform = [] {
-    ml::HeadlessPlatform::Options options;
-    options.dataDir = ml::fuzz::ScratchDir() / "data";
-    return new ml::HeadlessPlatform(options);
-  }();
-  platform->ClearLog();
+  ml::fuzz::QuietPlatform(ml::fuzz::ScratchDir() / "data");
   const fs::path dir = ml::fuzz::ScratchDir() / "locale";
 
   Fill(dir);

@@ -10,7 +10,6 @@
 
 #include "engine/platform/BoundedJson.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 namespace {
@@ -45,15 +44,8 @@ std::vector<std::string> KeysOf(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path dir = ml::fuzz::ScratchDir() / "prefs";
-  static ml::HeadlessPlatform* platform = [&dir] {
-    ml::HeadlessPlatform::Options options;
-    options.dataDir = dir;
-    return new ml::HeadlessPlatform(options);
-  }();
-  platform->ClearLog();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = ml::fuzz::FreshDir("prefs");
+  ml::fuzz::QuietPlatform(dir);
   const fs::path file = dir / std::string(ml::Preferences::DEFAULT_FILE_NAME);
   ml::fuzz::WriteBytes(file, data, size);
   const std::vector<std::string> keys = KeysOf(data, size);

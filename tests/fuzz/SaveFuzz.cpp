@@ -36,15 +36,8 @@ size_t FilesIn(const fs::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path dir = ml::fuzz::ScratchDir() / "save";
-  static ml::HeadlessPlatform* platform = [&dir] {
-    ml::HeadlessPlatform::Options options;
-    options.dataDir = dir;
-    return new ml::HeadlessPlatform(options);
-  }();
-  platform->ClearLog();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = ml::fuzz::FreshDir("save");
+  ml::HeadlessPlatform& platform = ml::fuzz::QuietPlatform(dir);
   const fs::path file = dir / std::string(ml::SaveSerializer::DEFAULT_FILE_NAME);
   ml::fuzz::WriteBytes(file, data, size);
 
@@ -62,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ml::fuzz::Require(Written(progress) == Written(progressAgain), "the progress reads back as written");
   ml::fuzz::Require(Written(presets) == Written(presetsAgain), "the presets read back as written");
   ml::fuzz::Require(FilesIn(dir) == filesBefore, "a file the game wrote is never set aside");
-  ml::fuzz::Require(platform->StorageFailures() == 0, "no write failed");
+  ml::fuzz::Require(platform.StorageFailures() == 0, "no write failed");
   return 0;
 }
