@@ -25,9 +25,13 @@ void PassedPropFade::Fields(FieldVisitor& f) {
 
 bool PassedPropFade::FindRunner() {
   if (runner_) return true;
-  SceneObject* player = SceneObject::FindWithTag(PLAYER_TAG);
-  if (player) runner_ = &player->GetTransform();
-  return player != nullptr;
+  if (!sharedRunner_) {
+    SceneObject* player = SceneObject::FindWithTag(PLAYER_TAG);
+    if (!player) return false;
+    sharedRunner_ = &player->GetTransform();
+  }
+  runner_ = sharedRunner_;
+  return true;
 }
 
 void PassedPropFade::LateUpdate() {

@@ -42,6 +42,10 @@ class PassedPropFade : public Behaviour {
   static void Hide(Faded& f, bool hide);
 
   Ref<Transform> runner_;
+  // Found once for every fade on the course: a course holds hundreds of
+  // them, and each searching the whole scene for the runner cost a level
+  // more than all their fading.
+  static inline Ref<Transform> sharedRunner_;
   std::vector<Faded> faded_;
   std::vector<Ref<CanvasGroup>> boards_;
   float alpha_ = 1.f;

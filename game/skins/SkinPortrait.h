@@ -27,9 +27,16 @@ class SkinPortrait : public Behaviour {
   void LateUpdate() override;
 
  private:
+  // A renderer draws the picture in the frame after it is asked for; by
+  // this LateUpdate without a picture, nothing is drawing (headless).
+  static constexpr int HOLD_AFTER_FRAMES = 2;
+
+  void HoldPose(bool hold);
+
   Ref<SkinWearer> _wearer;
   Ref<Camera> _camera;
   std::shared_ptr<RenderTexture> picture_;
+  int framesWaited_ = 0;
 };
 
 }  // namespace ml
