@@ -20,7 +20,7 @@ namespace {
 // ended in. Any change to a game rule, the bot, the physics or the order of
 // random draws changes it. When the change is intended, replace the hash by
 // the one the failure prints.
-constexpr uint64_t EXPECTED_HASH = 0x1856d403500095ba;
+constexpr uint64_t EXPECTED_HASH = 0x18846d64f9bff0ac;
 constexpr int LEVELS = 3;
 constexpr uint32_t SEED = 1;
 
