@@ -13,5 +13,10 @@ cd "$root"
 
 tests/web/sim-parity.sh "$native/moneylane-sim" "$web/moneylane-sim.js" 20 1
 "$native/moneylane-validate" "$web/content"
-[[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund
-node --test tests/web/
+# playwright-core as package-lock.json pins it (a checkout may keep an older one).
+wanted=$(node -p "require('./package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(node -p "try { require('./node_modules/playwright-core/package.json').version } catch { '' }")
+[[ "$installed" == "$wanted" ]] || npm ci --no-audit --no-fund
+# The files by name: node 18, 20 and 22 each read a folder argument their own way.
+browser_tests=(tests/web/*.test.mjs)
+node --test "${browser_tests[@]}"
