@@ -27,6 +27,10 @@ GameBoot::GameBoot(std::unique_ptr<Platform> platform, GameBootOptions options) 
 GameBoot::~GameBoot() { Shutdown(); }
 
 void GameBoot::Boot(const GameBootOptions& options) {
+  const auto step = [&options](std::string_view name) {
+    if (options.onStep) options.onStep(name);
+  };
+  step("runtime");
   runtime_->Ui().SetDrawListWanted(options.drawUi);
   if (options.particleBudget) {
     budgetBefore_ = ParticleSystem::BudgetMultiplier();
@@ -40,7 +44,9 @@ void GameBoot::Boot(const GameBootOptions& options) {
     }
   }
   runtime_->RegisterSceneFiles();
+  step("scene files");
   SfxPresetFile::LoadAll(runtime_->GetAssets(), runtime_->Audio());
+  step("sounds");
   Engine& engine = runtime_->GetEngine();
   LaunchSceneHandler::RegisterLaunchHook(engine);
   // Before the configuration loads, the main scene's name comes from the
@@ -53,8 +59,11 @@ void GameBoot::Boot(const GameBootOptions& options) {
     debugModeSet_ = true;
   }
   if (options.beforeLaunch) options.beforeLaunch(*runtime_);
+  step("app systems");
   if (!engine.Boot(SceneNames::LAUNCH) || !LaunchSceneHandler::SettingsLoaded())
     error_ = "the configuration could not load from " + runtime_->GetAssets().PathOf("config").string();
+  else
+    step("launch scene");
 }
 
 bool GameBoot::RequireScene(const std::string& scene) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ml {
 
@@ -30,6 +31,9 @@ struct GameBootOptions {
   // launch scene loads: where an app installs its renderer and the
   // listeners that must see the first scene.
   std::function<void(Runtime&)> beforeLaunch;
+  // Told the name of each step of start-up as it ends: where a page marks
+  // its start-up times.
+  std::function<void(std::string_view step)> onStep;
 };
 
 // The game's one start-up, the same on every platform: the runtime on the

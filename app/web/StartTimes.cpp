@@ -1,5 +1,6 @@
 #include "app/web/StartTimes.h"
 
+#include "app/web/PageMarks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/flow/LoadingWindow.h"
@@ -14,6 +15,7 @@ void StartTimes::AfterFrame(double nowMs) {
     const SceneObject* home = ui ? ui->WindowObject(WindowType::Home) : nullptr;
     if (!home || !home->ActiveInHierarchy()) return;
     firstHomeFrameMs_ = nowMs;
+    PageMark("home frame");
   }
   const LoadingWindow* cover = LoadingWindow::Instance();
   const CanvasGroup* group = cover ? cover->Group() : nullptr;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/sim/BotPlayer.h"
+#include "app/web/PageMarks.h"
 #include "app/web/TestSnapshot.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/loop/Engine.h"
@@ -27,6 +28,8 @@ namespace {
 // takes it as this much at most, as after a stall on the desktop.
 constexpr double MAX_FRAME_SECONDS = 0.1;
 constexpr const char* SAVES_DIR = "/save";
+// The first frames are marked on the page's timeline one by one.
+constexpr int MARKED_FRAMES = 6;
 
 void ExposeToTests(WebApp* app) {
   EM_ASM(
@@ -66,6 +69,7 @@ void ToConsole(std::string_view line) {
 }  // namespace
 
 WebApp::WebApp() : options_(PageOptions::FromPage()) {
+  PageMark("main");
   WebPlatform::MountSaves(SAVES_DIR);
   ExposeToTests(this);
 }
@@ -110,6 +114,7 @@ bool WebApp::Boot() {
     Fail(why);
     return false;
   }
+  PageMark("renderer");
   canvas_ = platform.get();
   renderer_ = std::move(renderer);
   // The reports are kept in the data folder as on the desktop, and shown.
@@ -120,6 +125,7 @@ bool WebApp::Boot() {
   boot.seed = options_.seed ? *options_.seed : std::random_device{}();
   boot.firstScene = options_.scene;
   boot.debugMode = options_.debug;
+  boot.onStep = [](std::string_view step) { PageMark(step); };
   boot.beforeLaunch = [this](Runtime& runtime) {
     InstallCanvasSystems(runtime);
     runtime.Audio().SetBackend(std::make_unique<OpenAlBackend>());
@@ -135,7 +141,9 @@ void WebApp::Frame() {
   if (failed_) return;
   const double now = emscripten_get_now();
   if (!game_) {
-    if (!WebPlatform::SavesLoaded() || !Boot()) return;
+    if (!WebPlatform::SavesLoaded()) return;
+    PageMark("saves loaded");
+    if (!Boot()) return;
     EM_ASM({
       if (Module.mlBooted) Module.mlBooted();
     });
@@ -148,6 +156,7 @@ void WebApp::Frame() {
   const double end = emscripten_get_now();
   frameCpu_.Add(end - now);
   startTimes_.AfterFrame(end);
+  if (++frames_ <= MARKED_FRAMES) PageMark("frame " + std::to_string(frames_));
 }
 
 const char* WebApp::Snapshot() {

@@ -48,6 +48,7 @@ class WebApp {
   StartTimes startTimes_;
   std::string snapshot_;
   double lastFrameMs_ = 0;
+  int frames_ = 0;
   bool failed_ = false;
 };
 

@@ -30,9 +30,10 @@ async function Serve(dir) {
 }
 
 // `pageOptions` are Playwright's context options (viewport, touch, ...);
-// `initScript` runs in the page before the game's own scripts.
-export async function OpenGame(pageOptions = {}, initScript = null) {
-  const { server, url } = await Serve(path.join(ROOT, 'build-web'));
+// `initScript` runs in the page before the game's own scripts; `site` is the
+// folder served.
+export async function OpenGame(pageOptions = {}, initScript = null, site = path.join(ROOT, 'build-web')) {
+  const { server, url } = await Serve(site);
   const args = ['--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: FindChromium(), args });

@@ -16,6 +16,14 @@ int GlTargets::MaxSamples() const {
   return std::max(1, static_cast<int>(n));
 }
 
+bool GlTargets::Complete() const {
+  // GLES 3.0 makes RGBA8 and 24-bit depth renderable at any size and sample
+  // count up to the maximum, so these targets are always complete there; and
+  // WebGL answers the question with a round trip that waits for every command
+  // queued before it, the first frame's shader compiles included.
+  return gl_.IsEs() || gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void GlTargets::Free(GlSurface& s) {
   if (s.fbo) gl_.DeleteFramebuffers(1, &s.fbo);
   if (s.msaaFbo) gl_.DeleteFramebuffers(1, &s.msaaFbo);
@@ -51,7 +59,7 @@ bool GlTargets::Ensure(GlSurface& s, int width, int height, int samples, bool wi
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
   };
   if (withDepth && samples == 1) makeDepth(s.depth, 0);
-  bool ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = Complete();
 
   if (ok && samples > 1) {
     gl_.GenFramebuffers(1, &s.msaaFbo);
@@ -61,7 +69,7 @@ bool GlTargets::Ensure(GlSurface& s, int width, int height, int samples, bool wi
     gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msaaColor);
     if (withDepth) makeDepth(s.msaaDepth, samples);
-    ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    ok = Complete();
   }
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) Free(s);

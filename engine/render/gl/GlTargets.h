@@ -46,6 +46,9 @@ class GlTargets {
   int MaxSamples() const;
 
  private:
+  // Whether the bound framebuffer is complete.
+  bool Complete() const;
+
   const GlApi& gl_;
   std::unordered_map<uint64_t, GlSurface> textures_;
 };
