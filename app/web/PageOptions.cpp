@@ -9,12 +9,17 @@
 namespace ml {
 namespace {
 
-std::optional<uint32_t> ParseSeed(std::string_view text) {
+std::optional<uint32_t> ParseNumber(std::string_view text) {
   uint32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
   return value;
+}
+
+int ParsePace(std::string_view text) {
+  const std::optional<uint32_t> n = ParseNumber(text);
+  return n ? static_cast<int>(std::clamp<uint32_t>(*n, 1, PageOptions::MAX_PACE)) : 1;
 }
 
 std::string PlainSceneName(std::string_view text) {
@@ -35,10 +40,11 @@ PageOptions PageOptions::FromQuery(std::string_view query) {
     const size_t eq = pair.find('=');
     const std::string_view name = pair.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
-    if (name == "seed") o.seed = ParseSeed(value);
+    if (name == "seed") o.seed = ParseNumber(value);
     if (name == "bot") o.bot = value == "1" || value == "true";
     if (name == "scene") o.scene = PlainSceneName(value);
     if (name == "debug") o.debug = value == "1";
+    if (name == "pace") o.pace = ParsePace(value);
   }
   return o;
 }

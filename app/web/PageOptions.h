@@ -11,12 +11,17 @@ namespace ml {
 // `?scene=DebugMenu` starts in that scene instead of the main one (the
 // developer's way in; anything but a plain scene name is ignored, and a name
 // no scene has stops the start with its error), `?debug=1` starts with the
-// runtime debug tools unlocked. Anything else in the address is left alone.
+// runtime debug tools unlocked, `?pace=N` plays N game frames to each frame
+// the page draws (1 to MAX_PACE; the bot's level in a fraction of the time,
+// for the browser tests). Anything else in the address is left alone.
 struct PageOptions {
+  static constexpr int MAX_PACE = 8;
+
   std::optional<uint32_t> seed;
   bool bot = false;
   std::string scene;
   bool debug = false;
+  int pace = 1;
 
   // From a query string such as "?bot=1&seed=3".
   static PageOptions FromQuery(std::string_view query);

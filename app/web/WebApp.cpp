@@ -94,7 +94,12 @@ void WebApp::Fail(const std::string& why) {
 
 void WebApp::InstallCanvasSystems(Runtime& runtime) {
   Engine& engine = runtime.GetEngine();
-  renderer_->Install(engine, *canvas_, 0);
+  engine.AddSystem(FramePhase::Render, [this, &engine] {
+    if (!drawing_) return;
+    const Vec2 size = canvas_->ScreenSize();
+    renderer_->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    renderer_->Render(engine.GetWorld());
+  });
   canvas_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
   // As the desktop's --bot: the same seed for the bot as for the run.
   if (options_.bot) bot_ = std::make_unique<BotPlayer>(options_.seed.value_or(1u), engine, runtime.GetPlatform());
@@ -152,9 +157,16 @@ void WebApp::Frame() {
   }
   const double seconds = std::clamp((now - lastFrameMs_) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs_ = now;
-  game_->GetRuntime()->Frame(static_cast<float>(seconds));
-  const double end = emscripten_get_now();
-  frameCpu_.Add(end - now);
+  // At a faster pace only the last of the game frames is drawn, and that
+  // one's time is what a frame costs.
+  double end = now;
+  for (int i = 1; i <= options_.pace; ++i) {
+    drawing_ = i == options_.pace;
+    const double start = end;
+    game_->GetRuntime()->Frame(static_cast<float>(seconds));
+    end = emscripten_get_now();
+    if (drawing_) frameCpu_.Add(end - start);
+  }
   startTimes_.AfterFrame(end);
   if (++frames_ <= MARKED_FRAMES) PageMark("frame " + std::to_string(frames_));
 }

@@ -49,6 +49,7 @@ class WebApp {
   std::string snapshot_;
   double lastFrameMs_ = 0;
   int frames_ = 0;
+  bool drawing_ = true;  // whether this game frame is drawn (see ?pace)
   bool failed_ = false;
 };
 

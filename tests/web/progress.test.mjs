@@ -18,8 +18,11 @@ import {
 
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 // A whole level takes the bot about a minute of game time; a slow machine
-// draws fewer frames, each taken as 0.1 s at most, so give it room.
+// draws fewer frames, each taken as 0.1 s at most, so give it room. The page
+// plays PACE game frames to each frame it draws, and only the drawn ones count
+// in the frame times.
 const LEVEL_MS = 480000;
+const PACE = 4;
 const PURCHASE_PATTERN = [20];
 
 // Every navigator.vibrate call, kept where the test can read it.
@@ -40,8 +43,8 @@ async function Vibrations(page) {
 async function WaitForPurchase(page, onShop = async () => {}) {
   await WaitForState(page, 'the level to start', (s) => s.levelStarted, LEVEL_MS);
   const shop = await WaitForState(page, 'the shop', (s) => Shown(s, 'Shopping'), LEVEL_MS);
-  await onShop();
   const vibrationsBefore = (await Vibrations(page)).length;
+  await onShop();
   const bought = await WaitForState(page, 'a purchase', (s) => s.save.storedCoin < shop.save.storedCoin, LEVEL_MS);
   return { shop, bought, vibrationsBefore };
 }
@@ -58,12 +61,12 @@ test('progress in one browser', async (t) => {
     let balanceAfterLevel = 0;
 
     await t.test('the bot plays a level through the shop to the next level, vibrating on a purchase', async () => {
-      await game.page.goto(`${game.url}?bot=1&seed=3`);
+      await game.page.goto(`${game.url}?bot=1&seed=3&pace=${PACE}`);
       await WaitForBoot(game.page);
       await WaitForState(game.page, 'the level to start', (s) => s.levelStarted);
       await game.page.evaluate(() => Module.mlClearFrameStats());
       const { bought, vibrationsBefore } = await WaitForPurchase(game.page, async () => {
-        await Frames(game.page, 5);
+        await Frames(game.page, 2);
         await Screenshot(game.page, 'web-shop.png');
       });
       const frames = bought.frameCpu;
@@ -119,7 +122,7 @@ test('progress in one browser', async (t) => {
     });
 
     await t.test('with vibration off a purchase does not vibrate', async () => {
-      await game.page.goto(`${game.url}?bot=1&seed=3`);
+      await game.page.goto(`${game.url}?bot=1&seed=3&pace=${PACE}`);
       await WaitForBoot(game.page);
       await WaitForPurchase(game.page);
       assert.deepEqual(await Vibrations(game.page), []);
