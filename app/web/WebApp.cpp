@@ -131,11 +131,7 @@ bool WebApp::Boot() {
   boot.firstScene = options_.scene;
   boot.debugMode = options_.debug;
   boot.onStep = [](std::string_view step) { PageMark(step); };
-  boot.beforeLaunch = [this](Runtime& runtime) {
-    InstallCanvasSystems(runtime);
-    runtime.Audio().SetBackend(std::make_unique<OpenAlBackend>());
-    UnlockAudioOnGesture();
-  };
+  boot.beforeLaunch = [this](Runtime& runtime) { InstallCanvasSystems(runtime); };
   game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
   if (game_->Booted()) return true;
   Fail(game_->Error() + " (see the lines above)");
@@ -168,7 +164,18 @@ void WebApp::Frame() {
     if (drawing_) frameCpu_.Add(end - start);
   }
   startTimes_.AfterFrame(end);
+  if (!audioOpened_) OpenAudio();
   if (++frames_ <= MARKED_FRAMES) PageMark("frame " + std::to_string(frames_));
+}
+
+void WebApp::OpenAudio() {
+  // Opening the browser's audio takes a tenth of a second or more the first
+  // time: done after the first frame has drawn the home window, the player
+  // sees it that much sooner. The music it started goes on on the device.
+  audioOpened_ = true;
+  game_->GetRuntime()->Audio().SetBackend(std::make_unique<OpenAlBackend>());
+  UnlockAudioOnGesture();
+  PageMark("audio");
 }
 
 const char* WebApp::Snapshot() {

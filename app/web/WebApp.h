@@ -36,6 +36,7 @@ class WebApp {
  private:
   bool Boot();
   void InstallCanvasSystems(Runtime& runtime);
+  void OpenAudio();
   void Fail(const std::string& why);
 
   PageOptions options_;
@@ -49,6 +50,7 @@ class WebApp {
   std::string snapshot_;
   double lastFrameMs_ = 0;
   int frames_ = 0;
+  bool audioOpened_ = false;
   bool drawing_ = true;  // whether this game frame is drawn (see ?pace)
   bool failed_ = false;
 };

@@ -43,11 +43,19 @@ void AudioSystem::Open() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;
-  StopAll();
+  for (int v = 0; v < MAX_VOICES; ++v) {
+    Voice& voice = voices_[v];
+    if (voice.busy) backend_->Stop(v);
+    voice.busy = voice.busy && voice.start.loop;
+  }
   backend_ = std::move(backend);
   opened_ = false;
   hasDevice_ = false;
   Open();
+  // Loops start again on the new device (the music, where the device opens
+  // after the first frames), their handles still theirs; one-shots ended.
+  for (int v = 0; v < MAX_VOICES; ++v)
+    if (voices_[v].busy) backend_->Play(v, voices_[v].clip, voices_[v].start);
 }
 
 void AudioSystem::Install(Engine& engine) {
@@ -96,8 +104,9 @@ AudioSource AudioSystem::Start(ClipId clip, const VoiceStart& start) {
   ++voice.generation;
   voice.startedAt = ++plays_;
   voice.busy = true;
-  voice.loop = start.loop;
-  backend_->Play(v, clip, {std::max(0.f, start.volume), std::max(0.01f, start.pitch), start.loop});
+  voice.clip = clip;
+  voice.start = {std::max(0.f, start.volume), std::max(0.01f, start.pitch), start.loop};
+  backend_->Play(v, clip, voice.start);
   return AudioSource(this, v, voice.generation);
 }
 
@@ -110,7 +119,7 @@ int AudioSystem::PickVoice() {
     if (!voices_[v].busy) return v;
     const Voice& a = voices_[v];
     const Voice& b = voices_[oldest];
-    if (a.loop != b.loop ? !a.loop : a.startedAt < b.startedAt) oldest = v;
+    if (a.start.loop != b.start.loop ? !a.start.loop : a.startedAt < b.startedAt) oldest = v;
   }
   return oldest;
 }
@@ -165,11 +174,15 @@ void AudioSystem::Stop(int voice, uint32_t generation) {
 }
 
 void AudioSystem::SetVolume(int voice, uint32_t generation, float volume) {
-  if (Owns(voice, generation)) backend_->SetVolume(voice, std::max(0.f, volume));
+  if (!Owns(voice, generation)) return;
+  voices_[voice].start.volume = std::max(0.f, volume);
+  backend_->SetVolume(voice, voices_[voice].start.volume);
 }
 
 void AudioSystem::SetPitch(int voice, uint32_t generation, float pitch) {
-  if (Owns(voice, generation)) backend_->SetPitch(voice, std::max(0.01f, pitch));
+  if (!Owns(voice, generation)) return;
+  voices_[voice].start.pitch = std::max(0.01f, pitch);
+  backend_->SetPitch(voice, voices_[voice].start.pitch);
 }
 
 }  // namespace ml

@@ -39,8 +39,9 @@ class AudioSystem {
   // headless mixer, with one warning through the platform's log.
   void Open();
   bool HasDevice() const { return hasDevice_; }
-  // Swaps the backend (an app's device for the default mixer): every sound
-  // stops, the clips move over, and the new one opens as Open does.
+  // Swaps the backend (an app's device for the default mixer): the clips
+  // move over, the new one opens as Open does, and the loops playing go on
+  // there from their start (their handles kept); one-shots stop.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   // Updates the backend once a frame, after rendering.
   void Install(Engine& engine);
@@ -81,7 +82,8 @@ class AudioSystem {
     uint32_t generation = 0;
     uint64_t startedAt = 0;  // play counter: the smallest is the oldest
     bool busy = false;
-    bool loop = false;
+    ClipId clip = NO_CLIP;
+    VoiceStart start;  // with the volume and pitch set since
   };
 
   AudioSource Start(ClipId clip, const VoiceStart& start);

@@ -159,5 +159,31 @@ TEST(AudioSystemDevice, ASwappedBackendTakesTheClipsAlong) {
   EXPECT_EQ(AudioSystem::CurrentOrNull(), &audio);
 }
 
+// The browser opens its device after the first frames, when the home music
+// already plays on the default mixer.
+TEST(AudioSystemDevice, ALoopGoesOnOnASwappedBackendAndAOneShotEnds) {
+  HeadlessPlatform platform;
+  AudioSystem audio;
+  const ClipId music = audio.AddClip(Tone("music", 0.5f, 1000));
+  const ClipId pop = audio.AddClip(Tone("pop", 0.5f, 8000));
+  AudioSource loop = audio.PlayLoop(music);
+  loop.SetVolume(0.5f);
+  AudioSource once = audio.Play(pop);
+  audio.Update(0.1f);
+
+  auto next = std::make_unique<HeadlessMixer>();
+  HeadlessMixer* mixer = next.get();
+  audio.SetBackend(std::move(next));
+  mixer->SetCapture(true);
+  audio.Update(0.01f);
+  EXPECT_TRUE(loop.IsPlaying());
+  EXPECT_FALSE(once.IsPlaying());
+  EXPECT_EQ(audio.BusyVoices(), 1);
+  EXPECT_EQ(mixer->Captured()[10], 500);  // the loop alone, at the volume it was given
+
+  loop.Stop();
+  EXPECT_EQ(audio.BusyVoices(), 0);
+}
+
 }  // namespace
 }  // namespace ml
