@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 PORT       ?= 8080
 
 .PHONY: all deps deps-web configure game build run screenshots test bench test-asan format format-check clean \
-        web test-web serve-web fuzz soak replays
+        web test-web serve-web bench-web fuzz soak replays
 
 all: build
 
@@ -120,6 +120,14 @@ test-web: web game
 
 serve-web: web
 	@scripts/serve-web build-web $(PORT)
+
+# Where the browser game's start goes, over RUNS first visits in headless
+# Chromium (bench/web/boot.mjs; JSON in build-web/bench-boot.json).
+RUNS ?= 7
+
+bench-web: web
+	@test -d node_modules/playwright-core || npm ci --no-audit --no-fund
+	@node bench/web/boot.mjs --runs $(RUNS)
 
 clean:
 	rm -rf $(BUILD) build-web

@@ -54,6 +54,9 @@ bool WebPlatform::Open() {
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.antialias = EM_FALSE;
+  // The renderer keeps to core WebGL2: turning on every extension the browser
+  // offers (the default) costs a round trip each at start-up.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attrs);
   if (context_ <= 0) {
     context_ = 0;
