@@ -8,17 +8,21 @@
 #include "app/web/PageMarks.h"
 #include "app/web/TestSnapshot.h"
 #include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
+#include "game/player/PlayerCore.h"
 
 extern "C" {
-// Reached from the page through Module.mlTestSnapshot / mlClearFrameStats.
+// Reached from the page through Module.mlTestSnapshot / mlClearFrameStats /
+// mlTestFail.
 EMSCRIPTEN_KEEPALIVE const char* ml_test_snapshot(ml::WebApp* app) { return app->Snapshot(); }
 EMSCRIPTEN_KEEPALIVE void ml_test_clear_frame_stats(ml::WebApp* app) { app->ClearFrameStats(); }
+EMSCRIPTEN_KEEPALIVE int ml_test_fail() { return ml::WebApp::FailRun() ? 1 : 0; }
 }
 
 namespace ml {
@@ -37,6 +41,7 @@ void ExposeToTests(WebApp* app) {
         const app = $0;
         Module.mlTestSnapshot = function() { return JSON.parse(UTF8ToString(Module._ml_test_snapshot(app))); };
         Module.mlClearFrameStats = function() { Module._ml_test_clear_frame_stats(app); };
+        Module.mlTestFail = function() { return Module._ml_test_fail() != 0; };
       },
       app);
 }
@@ -166,6 +171,13 @@ void WebApp::Frame() {
   startTimes_.AfterFrame(end);
   if (!audioOpened_) OpenAudio();
   if (++frames_ <= MARKED_FRAMES) PageMark("frame " + std::to_string(frames_));
+}
+
+bool WebApp::FailRun() {
+  SceneObject* player = SceneObject::FindWithTag(PlayerCore::TAG);
+  PlayerCore* core = player ? player->GetComponent<PlayerCore>() : nullptr;
+  if (core) core->OnDeath();
+  return core != nullptr;
 }
 
 void WebApp::OpenAudio() {

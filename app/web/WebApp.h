@@ -32,6 +32,9 @@ class WebApp {
   // valid until the next call; "null" before the game has booted.
   const char* Snapshot();
   void ClearFrameStats() { frameCpu_.Clear(); }
+  // The run fails as the desktop's --fail-at makes it (the game has no way
+  // to fail of its own yet); false before a runner is on the course.
+  static bool FailRun();
 
  private:
   bool Boot();

@@ -1,6 +1,7 @@
-// Every window the player meets first stays inside the canvas, and inside
-// the safe area where it is laid out in one, on a landscape screen, a small
-// phone at a pixel ratio of 3 and a tall phone with a notch and a home bar.
+// Every window the player meets first (home, settings, playing, failure)
+// stays inside the canvas, and inside the safe area where it is laid out in
+// one, on a landscape screen, a small phone at a pixel ratio of 3 and a tall
+// phone with a notch and a home bar.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Finger, OpenGame, Screenshot, Shown, WaitForBoot, WaitForState } from './WebPage.mjs';
@@ -21,6 +22,7 @@ const SCREENS = [
   {
     name: 'tall 1080x2400 with a notch',
     shot: 'web-tall.png',
+    failShot: 'web-tall-failed.png',
     context: { viewport: { width: 1080, height: 2400 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
     insets: [90, 60],
   },
@@ -76,6 +78,11 @@ for (const screen of SCREENS) {
       await finger.Tap([w / 2, h * 0.6]);
       const playing = await WaitForState(game.page, 'the playing window', (s) => Shown(s, 'Playing'));
       CheckInside(playing, 'Playing');
+
+      assert.ok(await game.page.evaluate(() => Module.mlTestFail()));
+      const failed = await WaitForState(game.page, 'the failure window', (s) => Shown(s, 'Failed'));
+      CheckInside(failed, 'Failed');
+      if (screen.failShot) await Screenshot(game.page, screen.failShot);
       assert.deepEqual(game.errors, []);
     } finally {
       await game.Close();
