@@ -32,6 +32,7 @@
 #include "game/ui/windows/TemplateResultWindow.h"
 #include "game/ui/windows/UIManager.h"
 #include "game/ui/windows/UiSounds.h"
+#include "game/ui/windows/WorldBoardClearance.h"
 
 namespace ml {
 
@@ -39,6 +40,7 @@ void RegisterGameUiComponents() {
   RegisterComponent<LoadingWindow>("LoadingWindow");
   RegisterComponent<UIManager>("UIManager");
   RegisterComponent<UiSounds>("UiSounds");
+  RegisterComponent<WorldBoardClearance>("WorldBoardClearance");
   RegisterComponent<HomeWindow>("HomeWindow");
   RegisterComponent<SettingWindow>("SettingWindow");
   RegisterComponent<AppVersionText>("AppVersionText");

@@ -36,6 +36,7 @@ class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>
                                             Vec3 worldObjectPos);
 
   StoredCoinArea* CoinArea() const { return _storedCoinArea.Get(); }
+  Label* NowLevelText() const { return _nowLevelText.Get(); }
   GainedMoneyValueText* DisplayingGainedText() const;
 
   void OnTriggerEvent(GameEventType) override {}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace ml {
+
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+
+// Keeps the shop's price and sold boards out from under the coin balance
+// and the level number. The boards stand in the world, so the camera can
+// put a far one right behind a display at the top of the screen, where its
+// digits mingle with the balance's; such a board fades out while it is
+// there. It lives on the UI root and watches every coin display and level
+// label below it.
+class WorldBoardClearance : public Behaviour {
+ public:
+  static constexpr float FADE_SECONDS = 0.15f;
+  // Extra room kept around a display, in screen pixels per screen height.
+  static constexpr float MARGIN_SHARE = 0.01f;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // Alpha the clearance gives the board of `canvas` (1 for a board it does
+  // not look after).
+  float BoardAlpha(const Canvas& canvas) const;
+
+ private:
+  struct ScreenBox {
+    Vec2 min, max;
+    bool Overlaps(const ScreenBox& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+  };
+  struct Board {
+    Ref<Canvas> canvas;
+    Ref<CanvasGroup> group;
+  };
+
+  void FindBoards();
+  void CollectDisplays(float margin);
+  bool Covered(const Canvas& board) const;
+
+  std::vector<Ref<RectTransform>> keepClear_;
+  std::vector<ScreenBox> shown_;  // the displays in view this frame
+  std::vector<Board> boards_;
+  uint64_t canvasVersion_ = UINT64_MAX;
+};
+
+}  // namespace ml
