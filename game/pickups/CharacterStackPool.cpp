@@ -34,7 +34,23 @@ void CharacterStackPool::Fields(FieldVisitor& f) {
   f("_stackDepthNumCreative", _stackDepthNumCreative);
 }
 
-void CharacterStackPool::Awake() { InGameEvents::Subscribe(this); }
+void CharacterStackPool::Awake() {
+  InGameEvents::Subscribe(this);
+  CentreCreativeGrid();
+}
+
+// The pool transform is placed for the production grid; a creative grid of
+// other counts grows from the same corner, so it is shifted back by half the
+// difference to stay centred on the character.
+void CharacterStackPool::CentreCreativeGrid() {
+  if (!_poolTransform || !IsCreative()) return;
+  const auto extra = [](int32_t mode, int32_t production) {
+    return static_cast<float>(std::max(1, mode) - std::max(1, production)) * 0.5f;
+  };
+  const Vec3 shift{-_resourcePosIntervalWidth * extra(_stackWidthNumCreative, _stackWidthNum), 0.f,
+                   -_resourcePosIntervalDepth * extra(_stackDepthNumCreative, _stackDepthNum)};
+  _poolTransform->SetLocalPosition(_poolTransform->LocalPosition() + shift);
+}
 void CharacterStackPool::OnDestroy() { InGameEvents::Dispose(this); }
 
 int CharacterStackPool::MaxStackCount() const { return IsCreative() ? _maxStackCountCreative : _maxStackCount; }

@@ -49,6 +49,7 @@ class CharacterStackPool : public Behaviour, public IEventSubscribable<GameEvent
   int StackWidth() const;
   int StackDepth() const;
   void Relayout();
+  void CentreCreativeGrid();
 
   int32_t _maxStackCount = 0;
   int32_t _stackWidthNum = 1;

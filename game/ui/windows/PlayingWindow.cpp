@@ -41,8 +41,21 @@ void PlayingWindow::Awake() {
 
 void PlayingWindow::Start() {
   const auto general = GameSetting::General();
-  if (general && general->IsCreative() && _hideCoinAreaCreative && _storedCoinArea)
+  if (general && general->IsCreative() && _hideCoinAreaCreative && _storedCoinArea) {
     _storedCoinArea->GetSceneObject().SetActive(false);
+    CentreLevelText();
+  }
+}
+
+// The level number stands left of the coin balance, clear of its icon; with
+// the balance hidden it takes the middle of the screen.
+void PlayingWindow::CentreLevelText() {
+  if (!_nowLevelText) return;
+  if (auto* rect = _nowLevelText->GetComponent<RectTransform>()) {
+    Vec2 at = rect->AnchoredPosition();
+    at.x = 0.f;
+    rect->SetAnchoredPosition(at);
+  }
 }
 
 void PlayingWindow::OnDestroy() { InGameEvents::Dispose(this); }

@@ -50,6 +50,7 @@ class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>
   SceneObject* SpawnOver(const Prefab& prefab, Vec3 worldPos);
   void PlaceOver(Transform& t, Vec3 worldPos) const;
   Camera* MainCam();
+  void CentreLevelText();
 
   Ref<Canvas> _canvas;
   Ref<Transform> _safeArea;

@@ -214,5 +214,43 @@ TEST_F(CharacterStackPoolTest, CreativeModeSwapsCapacityAndGridButKeepsSpacing) 
   }
 }
 
+// The pool transform is placed for the production grid: a creative grid of
+// other counts must still centre on the character, across and front to back.
+TEST_F(CharacterStackPoolTest, ACreativeGridOfOtherCountsCentresWhereTheProductionGridDoes) {
+  auto centreOfFirstLayer = [&](bool creative) {
+    test::GeneralSettingAssets general(creative);
+    SceneObject* owner = TemplateObject("Stack");
+    SceneObject* poolObject = TemplateObject("Pool", owner);
+    poolObject->GetTransform().SetLocalPosition({-0.25f, 1, -0.35f});  // centres the 2 x 2 production layer
+    auto* pool = owner->AddComponent<CharacterStackPool>();
+    test::SetField(*pool, "_maxStackCount", 8);
+    test::SetField(*pool, "_stackWidthNum", 2);
+    test::SetField(*pool, "_stackDepthNum", 2);
+    test::SetField(*pool, "_resourcePosIntervalWidth", SPACING.x);
+    test::SetField(*pool, "_resourcePosIntervalHeight", SPACING.y);
+    test::SetField(*pool, "_resourcePosIntervalDepth", SPACING.z);
+    test::SetField(*pool, "_poolTransform", &poolObject->GetTransform());
+    test::SetField(*pool, "_moneyPrefab", Prefab::FromTemplate(pileTemplate, "MoneyPile"));
+    test::SetField(*pool, "_maxStackCountCreative", 24);
+    test::SetField(*pool, "_stackWidthNumCreative", 3);
+    test::SetField(*pool, "_stackDepthNumCreative", 4);
+    CharacterStackPool* live = Clone(owner)->GetComponent<CharacterStackPool>();
+    const int layer = creative ? 12 : 4;
+    live->Generate(layer);
+    runtime.RunFrames(2);
+    Vec3 sum;
+    for (int i = 0; i < layer; ++i) sum = sum + Pile(live, i)->Position() - live->GetTransform().Position();
+    Destroy(&live->GetSceneObject());
+    runtime.RunFrames(1);
+    return sum * (1.f / static_cast<float>(layer));
+  };
+  const Vec3 production = centreOfFirstLayer(false);
+  EXPECT_NEAR(production.x, 0.f, 1e-4f);
+  EXPECT_NEAR(production.z, 0.f, 1e-4f);
+  const Vec3 creative = centreOfFirstLayer(true);
+  EXPECT_NEAR(creative.x, 0.f, 1e-4f);
+  EXPECT_NEAR(creative.z, 0.f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace ml
