@@ -32,7 +32,7 @@ struct AnimatorEvent {
 // object. The animation system updates every enabled animator once a frame;
 // a disabled animator (or one on an inactive object) keeps its state and
 // pose until it is enabled again.
-class Animator : public Component {
+class Animator final : public Component {
  public:
   Animator();
   ~Animator() override;

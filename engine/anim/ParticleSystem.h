@@ -41,7 +41,7 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 // system steps every enabled one each frame. Play, Stop, Pause, Clear and
 // Simulate act on the particle systems below this object too unless told
 // otherwise, so an effect made of several systems is driven through its root.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   ParticleSystem();
   ~ParticleSystem() override;

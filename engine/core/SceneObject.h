@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -99,6 +101,8 @@ class SceneObject final : public Object {
   friend class World;
   friend class Transform;
   SceneObject(World& world, std::string name);
+  template <class T>
+  static T* As(Component& c);
 
   World* world_;
   std::string name_;
@@ -117,14 +121,27 @@ class SceneObject final : public Object {
 
 // ---- template members -------------------------------------------------------
 
+// `c` as a live T, or null. A final type matches only by its exact type,
+// told by the address of its type record (each type has one in this
+// statically linked program): far cheaper than a dynamic_cast that fails
+// through the hierarchy of every other component, and the same answer.
+template <class T>
+T* SceneObject::As(Component& c) {
+  if constexpr (std::is_final_v<T>) {
+    if (&typeid(c) != &typeid(T)) return nullptr;
+    return c.IsDestroyRequested() ? nullptr : static_cast<T*>(&c);
+  } else {
+    return c.IsDestroyRequested() ? nullptr : dynamic_cast<T*>(&c);
+  }
+}
+
 template <class T>
 T* SceneObject::GetComponent() const {
   if constexpr (std::is_same_v<T, Transform>) {
     return const_cast<Transform*>(&transform_);
   } else {
     for (const auto& c : components_) {
-      if (c->IsDestroyRequested()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -136,8 +153,7 @@ void SceneObject::GetComponents(std::vector<T*>& out) const {
     out.push_back(const_cast<Transform*>(&transform_));
   } else {
     for (const auto& c : components_) {
-      if (c->IsDestroyRequested()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(*c)) out.push_back(t);
     }
   }
 }

@@ -16,7 +16,7 @@ class Transform;
 // play camera sits behind and above the runner, so whatever the runner has
 // left behind stands between the two and, close to the lens, would fill the
 // screen. Only the look changes: colliders and behaviours carry on.
-class PassedPropFade : public Behaviour {
+class PassedPropFade final : public Behaviour {
  public:
   float Alpha() const { return alpha_; }
 

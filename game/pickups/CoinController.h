@@ -9,7 +9,7 @@ namespace ml {
 
 // A coin on the course: spins until the character (PLAYER layer) touches
 // it, then announces CoinPicked, rises, spins fast and leaves a burst.
-class CoinController : public Behaviour {
+class CoinController final : public Behaviour {
  public:
   Transform* SpinModel() const;
   // The pick area.

@@ -7,7 +7,7 @@
 namespace ml {
 
 // A decorative gem: spins and sparkles.
-class Gem : public Behaviour {
+class Gem final : public Behaviour {
  public:
   Transform* SpinModel() const { return _gemModel.Get(); }
   void StartAnimate();

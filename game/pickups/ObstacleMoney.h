@@ -9,7 +9,7 @@ namespace ml {
 
 // A money gate: costs its price (and one carried pile) when run into. The
 // player core charges it and switches it off; this only spins its model.
-class ObstacleMoney : public Behaviour {
+class ObstacleMoney final : public Behaviour {
  public:
   // The model that spins while the obstacle stands.
   Transform* SpinModel() const { return _resourceModel.Get(); }

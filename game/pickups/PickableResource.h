@@ -12,7 +12,7 @@ namespace ml {
 // A money pile, lying on the course or carried on the character's back:
 // spins and glows while it lies, flashes when it lands in its slot, bursts
 // when it is lost.
-class PickableResource : public Behaviour {
+class PickableResource final : public Behaviour {
  public:
   // The model that spins while the pile lies on the course.
   Transform* SpinModel() const { return _resourceModel.Get(); }

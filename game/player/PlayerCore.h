@@ -29,7 +29,7 @@ class ShoppingItem;
 // and level events; switches the movers as the level goes from start to
 // course to shop; reports each change to the money display and the
 // earnings tally (the playing and result windows).
-class PlayerCore : public Behaviour, public IEventSubscribable<GameEventType> {
+class PlayerCore final : public Behaviour, public IEventSubscribable<GameEventType> {
  public:
   static constexpr const char* TAG = "Player";
 

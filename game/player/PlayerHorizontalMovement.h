@@ -12,7 +12,7 @@ class GroundDetection;
 // a target offset, held off the course walls by side ray casts; the
 // character glides there, its model tilts toward the steering direction, and
 // its feet follow the ground height.
-class PlayerHorizontalMovement : public Behaviour {
+class PlayerHorizontalMovement final : public Behaviour {
  public:
   bool EnableMovement() const { return enableMovement_; }
   void SetEnableMovement(bool enable) { enableMovement_ = enable; }

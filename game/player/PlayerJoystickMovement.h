@@ -12,7 +12,7 @@ class Rigidbody;
 // direction, taken relative to the camera's yaw, is the walking direction and
 // whose reach (distance from the base over the maximum) scales the speed and
 // the walk animation.
-class PlayerJoystickMovement : public Behaviour {
+class PlayerJoystickMovement final : public Behaviour {
  public:
   bool EnableMovement() const { return enableMovement_; }
   void SetEnableMovement(bool enable) { enableMovement_ = enable; }

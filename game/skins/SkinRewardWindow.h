@@ -18,7 +18,7 @@ class SkinPreview;
 // Celebrates a skin won through the gift: the new skin turning in the
 // preview, confetti, "Use" (wear it from the next level on) and "No thanks".
 // Either button goes on to the next level.
-class SkinRewardWindow : public Behaviour, public IWindowLifecycle {
+class SkinRewardWindow final : public Behaviour, public IWindowLifecycle {
  public:
   static constexpr float POP_FROM_SCALE = 0.6f;
   static constexpr float POP_SECONDS = 0.35f;

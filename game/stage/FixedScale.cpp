@@ -18,8 +18,11 @@ void FixedScale::Update() {
   Transform& t = GetTransform();
   const Vec3 local = t.LocalScale();
   const Vec3 world = t.LossyScale();
-  t.SetLocalScale({Restored(local.x, world.x, defaultScale.x), Restored(local.y, world.y, defaultScale.y),
-                   Restored(local.z, world.z, defaultScale.z)});
+  const Vec3 restored{Restored(local.x, world.x, defaultScale.x), Restored(local.y, world.y, defaultScale.y),
+                      Restored(local.z, world.z, defaultScale.z)};
+  // Most frames nothing above it scaled: the same scale set again would
+  // only mark the whole prop for its matrices to be worked out afresh.
+  if (restored.x != local.x || restored.y != local.y || restored.z != local.z) t.SetLocalScale(restored);
 }
 
 }  // namespace ml

@@ -20,7 +20,7 @@ class Transform;
 // collider off and tells its listeners (which hide the goods). The bought
 // state is kept by key in the live save record, so an item bought in an
 // earlier level of the same run comes back sold.
-class ShoppingItem : public Behaviour {
+class ShoppingItem final : public Behaviour {
  public:
   static constexpr float SOLD_POP_FROM = 0.006f;
   static constexpr float SOLD_POP_TO = 0.004f;

@@ -9,7 +9,7 @@ namespace ml {
 // where it begins and where the next piece is attached. Placement reads
 // only the exit; the entrance is an authoring marker that the content
 // check holds at the root.
-class StageChip : public Behaviour {
+class StageChip final : public Behaviour {
  public:
   Transform* EntrancePoint() const { return _entrancePoint.Get(); }
   Transform* ExitPoint() const { return _exitPoint.Get(); }

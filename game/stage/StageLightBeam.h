@@ -11,7 +11,7 @@ namespace ml {
 // course) pitch and roll are the same in the parent's frame as in the
 // world's, so the sway is tweened in local rotation: no parent rotation to
 // read and undo each frame.
-class StageLightBeam : public Behaviour {
+class StageLightBeam final : public Behaviour {
  public:
   static constexpr float SWING_DEGREES = 20.f;
   static constexpr float SWING_SECONDS = 3.f;

@@ -12,10 +12,10 @@ class RectTransform;
 
 // Shown after the character died: header and title slide in, and the retry
 // button plays the same level again.
-class FailedWindow : public Behaviour,
-                     public IWindowLifecycle,
-                     public IEventSubscribable<GameEventType>,
-                     public IEventSubscribable<AdsEventType> {
+class FailedWindow final : public Behaviour,
+                           public IWindowLifecycle,
+                           public IEventSubscribable<GameEventType>,
+                           public IEventSubscribable<AdsEventType> {
  public:
   void OnClickRetryButton();
 

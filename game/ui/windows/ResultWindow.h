@@ -26,11 +26,11 @@ class UIManager;
 // counts them up when it appears; its button loads the next level. It also
 // books the level's skin gift: its bar fills, and a full gift shows the skin
 // reward window where the next-level button would appear.
-class ResultWindow : public Behaviour,
-                     public IWindowLifecycle,
-                     public IEventSubscribable<GameEventType>,
-                     public IEventSubscribable<AdsEventType>,
-                     public IEarningsTally {
+class ResultWindow final : public Behaviour,
+                           public IWindowLifecycle,
+                           public IEventSubscribable<GameEventType>,
+                           public IEventSubscribable<AdsEventType>,
+                           public IEarningsTally {
  public:
   // Frames between two ticks of the earnings count.
   static constexpr uint64_t TICK_FRAMES = 3;

@@ -13,7 +13,7 @@ class StoredCoinArea;
 // Shown on the shopping floor: the balance and a button to leave the shop.
 // Once the floor is sold out the button goes: there is nothing left to
 // leave, and in creative mode the window stays up for the victory shot.
-class ShoppingWindow : public Behaviour, public IEventSubscribable<GameEventType> {
+class ShoppingWindow final : public Behaviour, public IEventSubscribable<GameEventType> {
  public:
   void OnClickLeaveButton();
   void OnTriggerEvent(GameEventType eventType) override;
