@@ -35,9 +35,15 @@ Scene* SceneObject::GetScene() const {
   return o->scene_;
 }
 
+void SceneObject::RefreshTypeMask() {
+  typeMask_ = 0;
+  for (const auto& c : components_) typeMask_ |= TypeBit(typeid(*c));
+}
+
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  typeMask_ |= TypeBit(typeid(*raw));
   components_.push_back(std::move(c));
   world_->NoteStructureChange();
   world_->OnComponentAttached(raw);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ class SceneObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // False only when no component of exactly `type` is on the object (a
+  // filter over the components' type records, never wrong that way), so
+  // exact-type searches pass most objects without looking at their parts.
+  bool MayHoldExactly(const std::type_info& type) const { return (typeMask_ & TypeBit(type)) != 0; }
 
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
   // Room for this many components and children, for builders that know the
@@ -103,6 +108,11 @@ class SceneObject final : public Object {
   SceneObject(World& world, std::string name);
   template <class T>
   static T* As(Component& c);
+  static uint64_t TypeBit(const std::type_info& type) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
+    return uint64_t{1} << ((address * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  void RefreshTypeMask();
 
   World* world_;
   std::string name_;
@@ -117,6 +127,7 @@ class SceneObject final : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<SceneObject>> children_;
+  uint64_t typeMask_ = 0;  // TypeBit of every component's type
 };
 
 // ---- template members -------------------------------------------------------
@@ -140,6 +151,9 @@ T* SceneObject::GetComponent() const {
   if constexpr (std::is_same_v<T, Transform>) {
     return const_cast<Transform*>(&transform_);
   } else {
+    if constexpr (std::is_final_v<T>) {
+      if (!MayHoldExactly(typeid(T))) return nullptr;
+    }
     for (const auto& c : components_) {
       if (T* t = As<T>(*c)) return t;
     }
@@ -152,6 +166,9 @@ void SceneObject::GetComponents(std::vector<T*>& out) const {
   if constexpr (std::is_same_v<T, Transform>) {
     out.push_back(const_cast<Transform*>(&transform_));
   } else {
+    if constexpr (std::is_final_v<T>) {
+      if (!MayHoldExactly(typeid(T))) return;
+    }
     for (const auto& c : components_) {
       if (T* t = As<T>(*c)) out.push_back(t);
     }

@@ -305,9 +305,13 @@ void World::DestroyComponentNow(Component* c) {
   const ObjectId id = c->Id();
   TearDownComponent(c);
   if (!Object::IsAlive(id)) return;
-  auto& list = c->owner_->components_;
+  SceneObject* owner = c->owner_;
+  auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    owner->RefreshTypeMask();
+  }
 }
 
 void World::FlushDestroyed() {

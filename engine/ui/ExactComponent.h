@@ -17,6 +17,7 @@ namespace ml {
 template <class T>
 T* ExactComponent(const SceneObject& object) {
   static_assert(std::is_final_v<T>, "only a final type matches by exact type");
+  if (!object.MayHoldExactly(typeid(T))) return nullptr;
   const std::type_info* wanted = &typeid(T);
   for (const auto& c : object.Components()) {
     const Component& part = *c;

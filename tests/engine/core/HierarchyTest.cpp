@@ -11,6 +11,10 @@ namespace {
 
 class Marker : public Behaviour {};
 class Other : public Behaviour {};
+// Final types are matched by their type record, the others by dynamic_cast.
+class Leaf final : public Behaviour {};
+class Base : public Behaviour {};
+class Derived final : public Base {};
 
 void ExpectVec(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -83,6 +87,32 @@ TEST_F(HierarchyTest, ComponentSearchesHonourActiveFlags) {
   mid->SetActive(true);
   EXPECT_EQ(SceneObject::FindObjectOfType<Marker>(), m);
   EXPECT_EQ(root->GetComponent<Transform>(), &root->GetTransform());
+}
+
+TEST_F(HierarchyTest, FinalTypesAreFoundExactlyThroughAddingAndDestroying) {
+  auto* o = SceneObject::Create("o");
+  EXPECT_EQ(o->GetComponent<Leaf>(), nullptr);
+  auto* d = o->AddComponent<Derived>();
+  auto* first = o->AddComponent<Leaf>();
+  auto* second = o->AddComponent<Leaf>();
+  EXPECT_EQ(o->GetComponent<Derived>(), d);
+  EXPECT_EQ(o->GetComponent<Base>(), d) << "a final type is still found as its base";
+  EXPECT_EQ(o->GetComponent<Leaf>(), first);
+  EXPECT_EQ(o->GetComponents<Leaf>().size(), 2u);
+
+  Destroy(first);
+  EXPECT_EQ(o->GetComponent<Leaf>(), second) << "a component being destroyed is passed over";
+  DestroyImmediate(second);
+  DestroyImmediate(d);
+  EXPECT_EQ(o->GetComponent<Leaf>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  DestroyImmediate(first);
+  EXPECT_FALSE(o->MayHoldExactly(typeid(Derived))) << "the filter forgets removed types";
+
+  auto* again = o->AddComponent<Derived>();
+  EXPECT_EQ(o->GetComponent<Derived>(), again);
+  EXPECT_TRUE(o->MayHoldExactly(typeid(Derived)));
 }
 
 TEST_F(HierarchyTest, FindByTagSkipsInactiveObjects) {
