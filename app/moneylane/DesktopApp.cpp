@@ -25,6 +25,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/PointerQueue.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -301,6 +302,21 @@ void DesktopApp::PlayFrame(float seconds) {
                          ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()
                          : Time::UnscaledNow();
   stats_->EndFrame(now);
+  const std::string_view moment = moment_.Read();
+  if (lastFrameEnd_ >= 0) {
+    int draws = 0;
+#ifdef MONEYLANE_HAVE_GL
+    if (renderer_) draws = renderer_->LastFrame().drawCalls;
+#endif
+    byMoment_.Add(moment, now - lastFrameEnd_, GameRuntime().GetEngine().LastFrameTiming(), draws,
+                  moment_.StackCount());
+  }
+  lastFrameEnd_ = now;
+}
+
+void DesktopApp::PrintMomentStats() const {
+  for (const std::string& line : byMoment_.Lines()) std::printf("stats: moment %s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 void DesktopApp::StartStats() {
@@ -309,6 +325,7 @@ void DesktopApp::StartStats() {
   if (renderer_) draws = [this] { return renderer_->LastFrame().drawCalls; };
 #endif
   if (window_ && Application::IsDevelopmentBuild()) overlay_ = std::make_unique<StatsOverlay>();
+  GameRuntime().GetWorld().sceneLoaded.AddListener([this](Scene&) { moment_.Forget(); });
   stats_ = std::make_unique<FrameStats>(GameRuntime(), std::move(draws), [this](const FrameStats::Summary& s) {
     const std::string line = s.ToLine();
     std::printf("stats: %s\n", line.c_str());
@@ -424,8 +441,12 @@ int DesktopApp::Run() {
   // After the window opened: ours replace the handlers SDL installs.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  // A picture costs time, not frame rate: it is drawn at the top level.
+  if (options_.quality || !options_.screenshot.empty())
+    QualitySettings::SetQualityLevel(options_.quality.value_or(QualitySettings::LevelCount() - 1));
   if (options_.stats) StartStats();
   int code = options_.frames > 0 ? PlayFixedFrames() : (PlayUntilQuit(), 0);
+  if (stats_) PrintMomentStats();
   if (!FinishRecorders()) code = 1;
   GameRuntime().GetEngine().Shutdown();
   stats_.reset();

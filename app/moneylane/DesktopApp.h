@@ -5,6 +5,7 @@
 
 #include "app/moneylane/DesktopOptions.h"
 #include "app/moneylane/FramePacer.h"
+#include "app/moneylane/LevelPhaseStats.h"
 
 namespace ml {
 
@@ -63,6 +64,7 @@ class DesktopApp {
   // One frame of the game, then its figures for --stats.
   void PlayFrame(float seconds);
   void StartStats();
+  void PrintMomentStats() const;
   void StartRecorders(Runtime& runtime);
   bool FinishRecorders();
   int PlayReplay();
@@ -77,6 +79,9 @@ class DesktopApp {
   std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<FrameStats> stats_;
+  LevelPhaseReader moment_;
+  LevelPhaseStats byMoment_;
+  double lastFrameEnd_ = -1;  // clock of the last frame's end, for --stats by moment
   std::filesystem::path scratchDataDir_;
   std::unique_ptr<DebugTabOpener> tabOpener_;  // likewise
   bool windowOpened_ = false;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/render/QualitySettings.h"
+
 namespace ml {
 namespace {
 
@@ -54,6 +56,12 @@ bool ParseTap(const std::string& text, DesktopOptions::Tap& out) {
   return true;
 }
 
+std::string QualityNames() {
+  std::string out;
+  for (const std::string& n : QualitySettings::Names()) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
 }  // namespace
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out, std::string* error) {
@@ -80,6 +88,12 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.bot = true;
     } else if (a == "--stats") {
       out.stats = true;
+    } else if (a == "--quality") {
+      if (!value(v)) return fail("--quality needs a level name: " + QualityNames());
+      const std::vector<std::string> names = QualitySettings::Names();
+      const auto it = std::find(names.begin(), names.end(), v);
+      if (it == names.end()) return fail("--quality: no level named '" + v + "' (" + QualityNames() + ")");
+      out.quality = static_cast<int>(it - names.begin());
     } else if (a == "--audio-out") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       out.audioOut = v;

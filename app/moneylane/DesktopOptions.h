@@ -42,6 +42,7 @@ struct DesktopOptions {
   bool noBot = false;            // nobody plays (pictures of the home screen)
   int failAt = 0;                // the run fails at this frame (0: never), to picture the failure window
   bool stats = false;            // frame figures every second (stdout; on screen in development builds)
+  std::optional<int> quality;    // a graphics quality level in place of the automatic choice
   std::filesystem::path record;  // write the whole run as a replay
   std::filesystem::path replay;  // play a replay back and check it
   bool fast = false;             // a replay as fast as the machine goes, not at 1x
@@ -56,7 +57,7 @@ struct DesktopOptions {
       "                 [--frames N] [--headless] [--bot] [--audio-out FILE.wav]\n"
       "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
       "                 [--window NAME] [--no-bot] [--tap FRAME:X,Y]... [--fail-at FRAME]\n"
-      "                 [--stats] [--record FILE]\n"
+      "                 [--stats] [--quality Low|Medium|High|VeryHigh] [--record FILE]\n"
       "       moneylane --replay FILE [--fast] [--headless] [--assets DIR]\n"
       "--no-bot: nobody plays a screenshot run. --tap: a tap at FRAME at X,Y (shares of the screen\n"
       "from the top-left corner) instead of the bot. --fail-at: the run fails at FRAME.\n"
@@ -65,7 +66,10 @@ struct DesktopOptions {
       "as fast as possible) and stop at the first frame whose state differs.\n"
       "Screenshot and bot runs keep their save in a fresh temporary folder unless --data-dir is given.\n"
       "--stats prints, every second, the frame rate, the CPU time of each part of a frame, the draw\n"
-      "calls and the objects worked per frame (and shows them on screen in development builds).\n";
+      "calls and the objects worked per frame (and shows them on screen in development builds), and at\n"
+      "the end the frame rate by moment of the level (home, run, gates, machines, characters, goal,\n"
+      "shop, result). --quality plays at that graphics quality level instead of the one the device\n"
+      "is rated for (screenshots are drawn at VeryHigh unless it is given).\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }
   // A run the player did not play keeps away from the player's save.

@@ -25,6 +25,7 @@ class ChipLedger {
   // Reads the chips of the loaded course (every StageChip but the start area and the shop).
   void Index();
   void SetSpans(std::vector<Span> spans);
+  const std::vector<Span>& Spans() const { return spans_; }
   void Step(float playerZ, int32_t balance);
   // What the level booked; forgets it.
   std::map<std::string, ChipStats> Take();
