@@ -4,6 +4,7 @@
 // SDL's off-screen driver) and are skipped without one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/SceneObject.h"
@@ -270,6 +271,74 @@ void BM_RendererCpuWithUi(benchmark::State& state) {
   RenderSettings::Reset();
 }
 BENCHMARK(BM_RendererCpuWithUi)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The runner at the course's start with `piles` money piles carried (2 wide,
+// 2 deep, as the stack pool lays them out; each pile as the pickup template
+// draws it: bills with a blob shadow, two bands and a seal), seen from the
+// play camera (11 m back along a 26 degree pitch, aimed 1 m up and 4 m ahead).
+void AddRunnerWithStack(int piles, Course& c) {
+  auto shirt = Material::Create("shirt", {0.95f, 0.5f, 0.1f});
+  auto bills = Material::Create("bills", {0.2f, 0.75f, 0.3f});
+  auto band = Material::Create("band", {0.95f, 0.95f, 0.8f});
+  const Vec3 runner{0, 0, 6};
+  Put("capsule", runner + Vec3{0, 0.9f, 0}, {0.5f, 0.6f, 0.5f}, shirt, c)->SetCastsBlobShadow(true);
+  Put("sphere", runner + Vec3{0, 1.7f, 0}, {0.4f, 0.4f, 0.4f}, shirt, c);
+  constexpr float SCALE = 0.6f;  // carried piles
+  for (int i = 0; i < piles; ++i) {
+    const Vec3 at =
+        runner + Vec3{-0.28f + 0.56f * (i % 2), 0.85f + 0.19f * (i / 4) + 0.18f * SCALE, 0.42f + 0.33f * ((i / 2) % 2)};
+    Put("rounded_slab", at, Vec3{0.9f, 0.3f, 0.5f} * SCALE, bills, c)->SetCastsBlobShadow(true);
+    for (float x : {-0.24f, 0.24f}) Put("box", at + Vec3{x * SCALE, 0, 0}, Vec3{0.1f, 0.32f, 0.52f} * SCALE, band, c);
+    Put("disc", at + Vec3{0, 0.16f * SCALE, 0}, Vec3{0.22f, 0.3f, 0.22f} * SCALE, band, c);
+  }
+  const float pitch = 26.f * Mathf::DEG2RAD;
+  const Vec3 aim = runner + Vec3{0, 1, 4};
+  c.camera->GetTransform().SetPositionAndRotation(aim - Vec3{0, -std::sin(pitch), std::cos(pitch)} * 11.f,
+                                                  Quat::Euler(26, 0, 0));
+}
+
+// A frame of the course with the runner carrying `range(0)` piles, at the
+// Medium level (what a software renderer is rated for), on the GL backend
+// with the rasteriser waited for: the largest stack should cost about what
+// an empty one does (instanced: the piles add instances, not draw calls).
+void BM_GlStackFrame(benchmark::State& state) {
+  SdlPlatform::Options o;
+  o.hidden = true;
+  o.vsync = false;
+  SdlPlatform platform(o);
+  if (!platform.IsOpen()) {
+    state.SkipWithError(("no display or GL: " + platform.Error()).c_str());
+    return;
+  }
+  GlRenderer renderer;
+  std::string error;
+  if (!renderer.Init(&SdlPlatform::GetProcAddress, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer.SetDrawableSize(540, 960);
+  Engine engine;
+  Course course = BuildCourse();
+  AddRunnerWithStack(static_cast<int>(state.range(0)), course);
+  QualitySettings::SetQualityLevel(1);
+  auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
+  renderer.Render(engine.GetWorld());
+  finish();
+  for (auto _ : state) {
+    renderer.Render(engine.GetWorld());
+    finish();
+  }
+  const GlFrameStats& s = renderer.LastFrame();
+  state.counters["piles"] = static_cast<double>(state.range(0));
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["blob_shadows"] = s.blobShadows;
+  state.SetLabel(QualitySettings::Current().name + " on " + renderer.DeviceName());
+  engine.GetWorld().Clear();
+  QualitySettings::Reset();
+  RenderSettings::Reset();
+}
+BENCHMARK(BM_GlStackFrame)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_GlFrameSubmit(benchmark::State& state) { RunGl(state, false, false); }
 void BM_GlFrameWithUiSubmit(benchmark::State& state) { RunGl(state, false, true); }

@@ -11,10 +11,15 @@ namespace {
 // the far clip plane's pop-in; MSAA and render scale are where the pixel cost
 // is, the particle budget and blob shadows where the draw cost is. Lower
 // levels also emit fewer particles, so a capped effect thins out evenly
-// instead of losing its last bursts.
+// instead of losing its last bursts. Low-end devices, software renderers
+// among them, draw without MSAA (a CPU rasteriser pays for every sample) and
+// straight at screen size: a scaled view needs a full-screen copy that costs
+// such a device more than the pixels it saves. Emission stays whole down to
+// Medium: particles draw from the game's shared random numbers, so fewer of
+// them would also change what the level deals out.
 const std::array<QualityLevel, 4> LEVELS{{
     {"Low", 0, 0.75f, 150, false, true, 0.5f},
-    {"Medium", 2, 0.85f, 400, true, true, 0.75f},
+    {"Medium", 0, 1.0f, 400, true, true, 1.f},
     {"High", 4, 1.0f, 1000, true, true, 1.f},
     {"VeryHigh", 8, 1.0f, 2500, true, true, 1.f},
 }};

@@ -21,6 +21,9 @@ class AutoQuality {
 
   static DeviceRank DeviceQuality() { return deviceQuality_; }
 
+  static constexpr const char* SOFTWARE_LOG_PREFIX = "AutoQuality: ";
+  static constexpr const char* SOFTWARE_LOG_SUFFIX = " draws on the CPU: rated as a low-end graphics device";
+
  private:
   static void Apply(DeviceRank rank);
 

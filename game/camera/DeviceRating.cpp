@@ -1,6 +1,7 @@
 #include "game/camera/DeviceRating.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace ml {
@@ -73,7 +74,16 @@ GPURating GPURating::Rate(const DeviceInfo& device) {
   r.ram = device.graphicsMemoryMB;
   const int total = r.Points();
   r.rank = total >= HIGH_END ? DeviceRank::HIGH_END : total >= MID_END ? DeviceRank::MID_END : DeviceRank::LOW_END;
+  if (r.IsSoftwareRasteriser()) r.rank = DeviceRank::LOW_END;
   return r;
+}
+
+bool GPURating::IsSoftwareRasteriser(std::string_view deviceName) {
+  std::string name(deviceName);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "swrast", "microsoft basic render"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 const GPURating& GPURating::CURRENT() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Platform.h"
 #include "game/camera/DeviceRank.h"
@@ -39,7 +40,9 @@ struct CPURating {
 };
 
 // The graphics device, rated by shader level, video memory and whether it
-// renders on its own thread. Never rated VERY_LOW_END.
+// renders on its own thread. Never rated VERY_LOW_END. A software
+// rasteriser reports the shader level and memory of the machine it runs on,
+// yet shades every pixel on the CPU: it is rated LOW_END whatever it reports.
 struct GPURating {
   static constexpr int HIGH_RAM = 4000, MID_RAM = 2500, LOW_RAM = 1200;  // MB
   static constexpr int HIGH_SHADER = 50, MID_SHADER = 45, LOW_SHADER = 40;
@@ -57,6 +60,9 @@ struct GPURating {
   static const GPURating& CURRENT();
 
   int Points() const;
+  // Mesa's llvmpipe and softpipe, SwiftShader, Microsoft's WARP / Basic Render Driver.
+  bool IsSoftwareRasteriser() const { return IsSoftwareRasteriser(model); }
+  static bool IsSoftwareRasteriser(std::string_view deviceName);
 };
 
 // The whole device: as capable as its weaker half.

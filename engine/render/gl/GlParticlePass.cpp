@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderList.h"
@@ -15,7 +16,6 @@
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace ml {
-namespace {}  // namespace
 
 GlParticlePass::GlParticlePass(const GlApi& gl, const GlQuadProgram& program, GlTextureCache& textures)
     : gl_(gl),
@@ -77,6 +77,7 @@ void GlParticlePass::Build(const Camera& camera, int budget) {
   const double share = total > budget ? static_cast<double>(std::max(0, budget)) / total : 1.0;
 
   const BillboardView view = BillboardView::Of(camera);
+  const Frustum frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
   for (const Source& s : sources_) {
     scratch_.clear();
     s.system->CollectDrawData(scratch_);
@@ -103,15 +104,42 @@ void GlParticlePass::Build(const Camera& camera, int budget) {
       if (!st.texture.empty()) g.texture = textures_.Asset(st.texture, false);
     }
     g.additive = g.dst == GL_ONE;
+    const size_t from = vertices_.size();
     for (const ParticleDrawData& d : scratch_) ParticleBillboards::Append(d, *s.renderer, view, tint, vertices_);
+    if (!InView(frustum, from)) {
+      vertices_.resize(from);
+      continue;
+    }
     g.quadCount = static_cast<uint32_t>(vertices_.size() / 4) - g.firstQuad;
     particles_ += static_cast<int>(g.quadCount);
     if (g.quadCount) groups_.push_back(g);
   }
-  buffer_.Upload(vertices_.data(), vertices_.size());
 }
 
-int GlParticlePass::Draw(const Group& g, Color fogColor) const {
+bool GlParticlePass::InView(const Frustum& frustum, size_t fromVertex) const {
+  if (fromVertex >= vertices_.size()) return false;
+  Bounds b{vertices_[fromVertex].position, {}};
+  for (size_t i = fromVertex + 1; i < vertices_.size(); ++i) b.Encapsulate(vertices_[i].position);
+  return frustum.Intersects(b);
+}
+
+void GlParticlePass::Upload(const std::vector<uint32_t>& drawOrder) {
+  ordered_.clear();
+  drawn_.clear();
+  for (const uint32_t index : drawOrder) {
+    Group g = groups_[index];
+    const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(g.firstQuad) * 4;
+    g.firstQuad = static_cast<uint32_t>(ordered_.size() / 4);
+    ordered_.insert(ordered_.end(), from, from + static_cast<std::ptrdiff_t>(g.quadCount) * 4);
+    drawn_.push_back(g);
+  }
+  buffer_.Upload(ordered_.data(), ordered_.size());
+}
+
+int GlParticlePass::Draw(size_t first, size_t count, Color fogColor) const {
+  if (count == 0 || first + count > drawn_.size()) return 0;
+  const Group& g = drawn_[first];
+  const Group& last = drawn_[first + count - 1];
   program_.SetModel(Mat4::Identity());
   program_.SetClip(nullptr);
   program_.SetTexture(g.texture ? g.texture : textures_.White(), GlQuadSample::Color);
@@ -122,7 +150,7 @@ int GlParticlePass::Draw(const Group& g, Color fogColor) const {
   gl_.DepthMask(GL_FALSE);
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(g.src, g.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  buffer_.Draw(g.firstQuad, g.quadCount);
+  buffer_.Draw(g.firstQuad, last.firstQuad + last.quadCount - g.firstQuad);
   program_.SetFogColor(fogColor);
   return 1;
 }

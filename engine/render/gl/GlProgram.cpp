@@ -5,10 +5,11 @@
 namespace ml {
 namespace {
 
-GLuint Compile(const GlApi& gl, GLenum stage, std::string_view source, std::string_view name, std::string* error) {
-  const std::string header = std::string(gl.VersionLine()) +
-                             (gl.IsEs() ? "precision highp float;\nprecision highp int;\n" : "") +
-                             (stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n");
+GLuint Compile(const GlApi& gl, GLenum stage, std::string_view source, std::string_view defines, std::string_view name,
+               std::string* error) {
+  const std::string header =
+      std::string(gl.VersionLine()) + (gl.IsEs() ? "precision highp float;\nprecision highp int;\n" : "") +
+      (stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n") + std::string(defines);
   const GLchar* parts[2] = {header.c_str(), source.data()};
   const GLint lengths[2] = {static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
   const GLuint s = gl.CreateShader(stage);
@@ -34,11 +35,12 @@ GlProgram::~GlProgram() {
   if (gl_ && id_) gl_->DeleteProgram(id_);
 }
 
-bool GlProgram::Build(const GlApi& gl, std::string_view name, std::string_view source, std::string* error) {
+bool GlProgram::Build(const GlApi& gl, std::string_view name, std::string_view source, std::string* error,
+                      std::string_view defines) {
   gl_ = &gl;
-  const GLuint vs = Compile(gl, GL_VERTEX_SHADER, source, name, error);
+  const GLuint vs = Compile(gl, GL_VERTEX_SHADER, source, defines, name, error);
   if (!vs) return false;
-  const GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, source, name, error);
+  const GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, source, defines, name, error);
   if (!fs) {
     gl.DeleteShader(vs);
     return false;

@@ -8,7 +8,9 @@ namespace ml {
 
 // A linked shader program built from one source for every GL flavour: the
 // context's #version line (and ES precision) is put in front, and the stage
-// is chosen with VERTEX / FRAGMENT defines.
+// is chosen with VERTEX / FRAGMENT defines. `defines` ("#define FOG 1\n"...)
+// picks a variant: a software rasteriser runs both sides of every branch, so
+// what a material does not use is compiled out rather than switched off.
 class GlProgram {
  public:
   GlProgram() = default;
@@ -17,7 +19,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False with the compiler's or linker's log in `error`.
-  bool Build(const GlApi& gl, std::string_view name, std::string_view source, std::string* error);
+  bool Build(const GlApi& gl, std::string_view name, std::string_view source, std::string* error,
+             std::string_view defines = {});
   void Use() const { gl_->UseProgram(id_); }
   GLint Uniform(const char* name) const { return gl_->GetUniformLocation(id_, name); }
   GLuint Id() const { return id_; }

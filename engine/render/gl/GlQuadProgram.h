@@ -18,7 +18,8 @@ enum class GlQuadSample {
   Coverage,      // glyph atlas: vertex colour, alpha times coverage
 };
 
-// The quad shader and its uniforms, shared by the UI and particle passes.
+// The quad shader and its uniforms, shared by the UI and particle passes:
+// with fog for quads in the scene, without for the screen's UI.
 class GlQuadProgram {
  public:
   bool Build(const GlApi& gl, std::string* error);
@@ -32,10 +33,15 @@ class GlQuadProgram {
   void SetFogColor(Color c) const;
 
  private:
+  struct Variant {
+    GlProgram program;
+    GLint viewProj = -1, model = -1, texture = -1, sample = -1, flip = -1, clip = -1, eye = -1, fog = -1, fogColor = -1;
+    bool Build(const GlApi& gl, const char* defines, std::string* error);
+  };
   const GlApi* gl_ = nullptr;
-  GlProgram program_;
-  GLint viewProj_ = -1, model_ = -1, texture_ = -1, sample_ = -1, flip_ = -1, clip_ = -1, eye_ = -1, fog_ = -1,
-        fogColor_ = -1;
+  Variant plain_;
+  Variant fogged_;
+  mutable const Variant* current_ = &plain_;  // the one Begin bound
 };
 
 }  // namespace ml

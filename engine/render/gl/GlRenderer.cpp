@@ -20,16 +20,63 @@
 namespace ml {
 namespace {
 
-constexpr int FLOATS_PER_INSTANCE = 20;  // model matrix + colour
+constexpr int FLOATS_PER_INSTANCE = 29;  // model matrix, colour, normal matrix
 constexpr GLsizei INSTANCE_STRIDE = FLOATS_PER_INSTANCE * sizeof(float);
 constexpr int FLOATS_PER_VERTEX = 8;  // position, normal, uv
 constexpr Color BLOB_COLOR{0.f, 0.f, 0.f, 0.55f};
 // The plane primitive is 10 m wide; blobs scale it to their diameter.
 constexpr float PLANE_SIZE = 10.f;
 
+// Surface variant keys: one bit per define, the fog mode above them.
+constexpr unsigned SURFACE_LIT = 1, SURFACE_TEXTURED = 2, SURFACE_ALPHA_TEST = 4, SURFACE_PREMULTIPLY = 8,
+                   SURFACE_BLOB = 16, SURFACE_FOG_SHIFT = 5;
+
+std::string SurfaceDefines(unsigned key) {
+  std::string d;
+  if (key & SURFACE_LIT) d += "#define LIT 1\n";
+  if (key & SURFACE_TEXTURED) d += "#define TEXTURED 1\n";
+  if (key & SURFACE_ALPHA_TEST) d += "#define ALPHA_TEST 1\n";
+  if (key & SURFACE_PREMULTIPLY) d += "#define PREMULTIPLY 1\n";
+  if (key & SURFACE_BLOB) d += "#define BLOB 1\n";
+  if (const unsigned fog = key >> SURFACE_FOG_SHIFT) d += "#define FOG_MODE " + std::to_string(fog) + "\n";
+  return d;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer::SurfaceVariant> GlRenderer::BuildSurface(const GlApi& gl, unsigned key,
+                                                                     std::string* error) {
+  auto v = std::make_unique<SurfaceVariant>();
+  if (!v->program.Build(gl, "surface", GlShaders::SURFACE, error, SurfaceDefines(key))) return nullptr;
+  const GlProgram& p = v->program;
+  v->viewProj = p.Uniform("uViewProj");
+  v->eye = p.Uniform("uEye");
+  v->lightDir = p.Uniform("uLightDir");
+  v->lightColor = p.Uniform("uLightColor");
+  v->ambient = p.Uniform("uAmbient");
+  v->cutoff = p.Uniform("uCutoff");
+  v->texture = p.Uniform("uTexture");
+  v->fog = p.Uniform("uFog");
+  v->fogColor = p.Uniform("uFogColor");
+  return v;
+}
+
+namespace {
+
+// The inverse transpose of the model's 3 x 3, columns first: the cofactors
+// (cross products of the columns) over the determinant.
+void PushNormalMatrix(std::vector<float>& out, const Mat4& m) {
+  const Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+  const Vec3 n0 = Vec3::Cross(c1, c2), n1 = Vec3::Cross(c2, c0), n2 = Vec3::Cross(c0, c1);
+  const float det = Vec3::Dot(c0, n0);
+  const float k = det != 0.f ? 1.f / det : 1.f;
+  out.insert(out.end(), {n0.x * k, n0.y * k, n0.z * k, n1.x * k, n1.y * k, n1.z * k, n2.x * k, n2.y * k, n2.z * k});
+}
+
 void PushInstance(std::vector<float>& out, const Mat4& m, Color c) {
   out.insert(out.end(), m.m, m.m + 16);
   out.insert(out.end(), {c.r, c.g, c.b, c.a});
+  PushNormalMatrix(out, m);
 }
 
 void LogError(const std::string& text) {
@@ -57,17 +104,15 @@ bool GlRenderer::Init(GlApi::Loader loader, std::string* error) {
     if (error) *error = "OpenGL 3.3 / GLES 3.0 entry point missing: " + missing;
     return false;
   }
-  if (!surface_.Build(gl_, "surface", GlShaders::SURFACE, error)) return false;
   if (!sky_.Build(gl_, "sky", GlShaders::SKY, error)) return false;
   if (!quad_.Build(gl_, error)) return false;
-  const GLuint s = surface_.Id();
-  su_ = {gl_.GetUniformLocation(s, "uViewProj"),    gl_.GetUniformLocation(s, "uEye"),
-         gl_.GetUniformLocation(s, "uLightDir"),    gl_.GetUniformLocation(s, "uLightColor"),
-         gl_.GetUniformLocation(s, "uAmbient"),     gl_.GetUniformLocation(s, "uLit"),
-         gl_.GetUniformLocation(s, "uAlphaTest"),   gl_.GetUniformLocation(s, "uCutoff"),
-         gl_.GetUniformLocation(s, "uPremultiply"), gl_.GetUniformLocation(s, "uTextured"),
-         gl_.GetUniformLocation(s, "uBlob"),        gl_.GetUniformLocation(s, "uTexture"),
-         gl_.GetUniformLocation(s, "uFog"),         gl_.GetUniformLocation(s, "uFogColor")};
+  // The plainest and the commonest surface variants now, so a shader that
+  // does not compile fails here; the others on first use.
+  for (const unsigned key : {0u, SURFACE_LIT | (1u << SURFACE_FOG_SHIFT)}) {
+    auto v = BuildSurface(gl_, key, error);
+    if (!v) return false;
+    surfaces_.emplace(key, std::move(v));
+  }
   const GLuint k = sky_.Id();
   ku_ = {gl_.GetUniformLocation(k, "uInvViewProj"), gl_.GetUniformLocation(k, "uEye"),
          gl_.GetUniformLocation(k, "uTop"),         gl_.GetUniformLocation(k, "uHorizon"),
@@ -250,9 +295,6 @@ void GlRenderer::DrawCamera(const Camera& camera, const World& world, GLuint fbo
   gl_.ClearColor(bg.r, bg.g, bg.b, bg.a);
   switch (camera.ClearFlags()) {
     case CameraClearFlags::Skybox:
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (RenderSettings::Skybox()) DrawSky(camera);
-      break;
     case CameraClearFlags::SolidColor: gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Depth: gl_.Clear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
@@ -264,7 +306,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const World& world, GLuint fbo
   stats_.instances += list_.VisibleCount();
   stats_.culled += list_.CulledCount();
   stats_.blobShadows += static_cast<int>(list_.BlobShadows().size());
-  if (!list_.Batches().empty() || !list_.BlobShadows().empty()) DrawSurfaces(camera);
+  const bool sky = camera.ClearFlags() == CameraClearFlags::Skybox && RenderSettings::Skybox();
+  if (sky || !list_.Batches().empty() || !list_.BlobShadows().empty()) DrawSurfaces(camera, sky);
   DrawSeeThrough(camera);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
@@ -273,35 +316,63 @@ void GlRenderer::DrawCamera(const Camera& camera, const World& world, GLuint fbo
   gl_.BindVertexArray(0);
 }
 
-void GlRenderer::DrawSurfaces(const Camera& camera) {
+void GlRenderer::DrawSurfaces(const Camera& camera, bool sky) {
   UploadInstances();
-  surface_.Use();
-  const Mat4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-  gl_.UniformMatrix4fv(su_.viewProj, 1, GL_FALSE, viewProj.m);
-  const Vec3 eye = camera.GetTransform().Position();
-  gl_.Uniform3f(su_.eye, eye.x, eye.y, eye.z);
+  SurfaceFrame& f = surfaceFrame_;
+  f.viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+  f.eye = camera.GetTransform().Position();
   const Light* sun = Light::Sun();
-  const Vec3 dir = sun ? sun->Direction() : Vec3::Down();
-  const Color lc = sun ? sun->Color() * sun->Intensity() : Color::Black();
-  gl_.Uniform3f(su_.lightDir, dir.x, dir.y, dir.z);
-  gl_.Uniform3f(su_.lightColor, lc.r, lc.g, lc.b);
-  const Color amb = RenderSettings::AmbientLight();
-  gl_.Uniform3f(su_.ambient, amb.r, amb.g, amb.b);
-  const bool fog = RenderSettings::Fog() && QualitySettings::Current().fog;
-  gl_.Uniform4f(su_.fog, RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
-                RenderSettings::FogDensity(), fog ? static_cast<float>(RenderSettings::FogMode()) : 0.f);
-  const Color fc = RenderSettings::FogColor();
-  gl_.Uniform3f(su_.fogColor, fc.r, fc.g, fc.b);
-  gl_.Uniform1i(su_.texture, 0);
-  gl_.Uniform1i(su_.blob, 0);
+  f.lightDir = sun ? sun->Direction() : Vec3::Down();
+  f.lightColor = sun ? sun->Color() * sun->Intensity() : Color::Black();
+  f.ambient = RenderSettings::AmbientLight();
+  f.fogMode = RenderSettings::Fog() && QualitySettings::Current().fog ? static_cast<int>(RenderSettings::FogMode()) : 0;
+  f.fogColor = RenderSettings::FogColor();
+  ++cameraStamp_;
+  surface_ = nullptr;
   gl_.ActiveTexture(GL_TEXTURE0);
 
   const auto& batches = list_.Batches();
   const size_t split = static_cast<size_t>(
       std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; }) - batches.begin());
   DrawBatches(camera, 0, split, 0);
+  if (sky) DrawSky(camera);
   DrawBlobs(static_cast<uint32_t>(list_.Instances().size()), static_cast<uint32_t>(list_.BlobShadows().size()));
   DrawBatches(camera, split, batches.size(), 0);
+}
+
+void GlRenderer::UseSurface(const MaterialState& s, bool blob) {
+  const SurfaceFrame& f = surfaceFrame_;
+  unsigned key = static_cast<unsigned>(std::clamp(f.fogMode, 0, 3)) << SURFACE_FOG_SHIFT;
+  if (s.lit) key |= SURFACE_LIT;
+  if (!s.texture.empty()) key |= SURFACE_TEXTURED;
+  if (s.alphaTest) key |= SURFACE_ALPHA_TEST;
+  if (s.premultiply) key |= SURFACE_PREMULTIPLY;
+  if (blob) key |= SURFACE_BLOB;
+  auto it = surfaces_.find(key);
+  if (it == surfaces_.end()) {
+    std::string error;
+    auto built = BuildSurface(gl_, key, &error);
+    if (!built) {
+      if (!surfaceFailed_) LogError("renderer: " + error);
+      surfaceFailed_ = true;
+      built = BuildSurface(gl_, 0, nullptr);
+    }
+    it = surfaces_.emplace(key, std::move(built)).first;
+  }
+  SurfaceVariant& v = *it->second;
+  if (surface_ != &v) v.program.Use();
+  surface_ = &v;
+  if (v.cameraStamp == cameraStamp_) return;
+  v.cameraStamp = cameraStamp_;
+  gl_.UniformMatrix4fv(v.viewProj, 1, GL_FALSE, f.viewProj.m);
+  gl_.Uniform3f(v.eye, f.eye.x, f.eye.y, f.eye.z);
+  gl_.Uniform3f(v.lightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+  gl_.Uniform3f(v.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  gl_.Uniform3f(v.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  gl_.Uniform4f(v.fog, RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
+                RenderSettings::FogDensity(), static_cast<float>(f.fogMode));
+  gl_.Uniform3f(v.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+  gl_.Uniform1i(v.texture, 0);
 }
 
 bool GlRenderer::SeesCanvas(const Camera& camera, const World& world, ObjectId canvas) const {
@@ -344,21 +415,36 @@ void GlRenderer::DrawSeeThrough(const Camera& camera) {
     return a.distance > b.distance;
   });
 
+  // Particle quads in drawing order, so a run of systems that look alike
+  // is one call.
+  std::vector<uint32_t> particleOrder;
+  for (const Item& it : items)
+    if (!it.canvas) particleOrder.push_back(it.index);
+  particles_->Upload(particleOrder);
+
   const bool fog = RenderSettings::Fog() && QualitySettings::Current().fog;
   const Color fogColor = RenderSettings::FogColor();
   quad_.Begin(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), eye,
               fog ? static_cast<float>(RenderSettings::FogMode()) : 0.f, fogColor);
-  for (const Item& it : items) {
+  size_t drawn = 0;  // particle groups drawn so far, in upload order
+  for (size_t i = 0; i < items.size();) {
+    const Item& it = items[i];
     if (it.canvas) {
       const int calls = ui_->DrawWorldCanvas(*uiList_, uiList_->Canvases()[it.index]);
       stats_.uiDrawCalls += calls;
       stats_.drawCalls += calls;
       ++stats_.worldCanvases;
-    } else {
-      const int calls = particles_->Draw(groups[it.index], fogColor);
-      stats_.particleDrawCalls += calls;
-      stats_.drawCalls += calls;
+      ++i;
+      continue;
     }
+    size_t run = 1;
+    while (i + run < items.size() && !items[i + run].canvas && groups[items[i + run].index].SameState(groups[it.index]))
+      ++run;
+    const int calls = particles_->Draw(drawn, run, fogColor);
+    stats_.particleDrawCalls += calls;
+    stats_.drawCalls += calls;
+    drawn += run;
+    i += run;
   }
 }
 
@@ -376,16 +462,19 @@ void GlRenderer::DrawSky(const Camera& camera) {
   const auto& sky = RenderSettings::Skybox();
   const float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.05f) : 1.f;
   gl_.Uniform1f(ku_.exponent, e);
-  gl_.Disable(GL_DEPTH_TEST);
+  // On the far plane, where the depth was cleared to: only what no opaque
+  // surface covers passes the test.
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_LEQUAL);
   gl_.Disable(GL_CULL_FACE);  // the full-screen triangle winds the other way
   gl_.DepthMask(GL_FALSE);
   gl_.Disable(GL_BLEND);
   gl_.BindVertexArray(emptyVao_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
-  gl_.Enable(GL_DEPTH_TEST);
   gl_.Enable(GL_CULL_FACE);
   gl_.DepthMask(GL_TRUE);
+  surface_ = nullptr;  // the sky's program is bound now
 }
 
 void GlRenderer::UploadInstances() {
@@ -416,9 +505,13 @@ void GlRenderer::BindInstances(uint32_t first) {
                             reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
   gl_.VertexAttribPointer(GlShaders::COLOR, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+  for (int i = 0; i < 3; ++i)
+    gl_.VertexAttribPointer(GlShaders::NORMAL_MATRIX0 + i, 3, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
+                            reinterpret_cast<const void*>(base + (20 + 3 * i) * sizeof(float)));
 }
 
-void GlRenderer::ApplyState(const MaterialState& s) {
+void GlRenderer::ApplyState(const MaterialState& s, bool blob) {
+  UseSurface(s, blob);
   if (s.Blends()) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(ToGl(s.src), ToGl(s.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -426,12 +519,9 @@ void GlRenderer::ApplyState(const MaterialState& s) {
     gl_.Disable(GL_BLEND);
   }
   gl_.DepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
-  gl_.Uniform1i(su_.lit, s.lit ? 1 : 0);
-  gl_.Uniform1i(su_.alphaTest, s.alphaTest ? 1 : 0);
-  gl_.Uniform1f(su_.cutoff, s.cutoff);
-  gl_.Uniform1i(su_.premultiply, s.premultiply ? 1 : 0);
-  const GLuint tex = s.texture.empty() ? 0 : textures_->Asset(s.texture, true);
-  gl_.Uniform1i(su_.textured, tex ? 1 : 0);
+  if (s.alphaTest) gl_.Uniform1f(surface_->cutoff, s.cutoff);
+  if (s.texture.empty()) return;
+  const GLuint tex = textures_->Asset(s.texture, true);
   gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : textures_->White());
 }
 
@@ -445,6 +535,7 @@ void GlRenderer::DrawBatches(const Camera&, size_t from, size_t to, uint32_t ins
     BindInstances(instanceBase + b.first);
     gl_.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertices, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
+    stats_.triangles += m.vertices / 3 * static_cast<int>(b.count);
   }
 }
 
@@ -456,8 +547,7 @@ void GlRenderer::DrawBlobs(uint32_t first, uint32_t count) {
   s.dst = BlendFactor::OneMinusSrcAlpha;
   s.zWrite = false;
   s.lit = false;
-  ApplyState(s);
-  gl_.Uniform1i(su_.blob, 1);
+  ApplyState(s, true);
   gl_.Enable(GL_POLYGON_OFFSET_FILL);
   gl_.PolygonOffset(-1.f, -1.f);
   gl_.BindVertexArray(m.vao);
@@ -465,7 +555,6 @@ void GlRenderer::DrawBlobs(uint32_t first, uint32_t count) {
   gl_.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertices, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
-  gl_.Uniform1i(su_.blob, 0);
 }
 
 const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -496,9 +585,10 @@ const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   gl_.VertexAttribPointer(GlShaders::UV, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
   gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (int i = 0; i < 5; ++i) {
-    gl_.EnableVertexAttribArray(GlShaders::MODEL0 + i);
-    gl_.VertexAttribDivisor(GlShaders::MODEL0 + i, 1);
+  // Model matrix, colour and normal matrix: locations 3 to 10, per instance.
+  for (int i = GlShaders::MODEL0; i <= GlShaders::NORMAL_MATRIX0 + 2; ++i) {
+    gl_.EnableVertexAttribArray(i);
+    gl_.VertexAttribDivisor(i, 1);
   }
   gl_.BindVertexArray(0);
   return meshes_.emplace(mesh.InstanceId(), m).first->second;

@@ -33,6 +33,7 @@ struct GlFrameStats {
   int drawCalls = 0;
   int batches = 0;
   int instances = 0;
+  int triangles = 0;  // of the meshes drawn, over all cameras
   int culled = 0;
   int blobShadows = 0;
   int cameras = 0;
@@ -44,9 +45,10 @@ struct GlFrameStats {
 
 // Draws the scene data of a world with OpenGL 3.3 core, GLES 3.0 or WebGL2:
 // for every enabled camera by depth, into its render texture or the main
-// view, the gradient sky, opaque batches front to back, blob shadows, then
-// transparent batches back to front, all instanced per mesh and material
-// state, then world-space canvases and particle systems back to front. The
+// view, opaque batches front to back, the gradient sky behind them, blob
+// shadows, then transparent batches back to front, all instanced per mesh
+// and material state, then world-space canvases and particle systems back to
+// front. Each pixel is shaded about once by an opaque surface or the sky. The
 // main view is drawn at the quality level's render scale and MSAA, then
 // scaled to the drawable; the screen-space UI of the current UI system goes
 // over it at full resolution, and the overlay hook last. Needs a current GL
@@ -104,13 +106,16 @@ class GlRenderer {
   };
   void RenderInto(const World& world, GLuint finalFbo);
   void DrawCamera(const Camera& camera, const World& world, GLuint fbo, int width, int height);
-  void DrawSurfaces(const Camera& camera);
+  void DrawSurfaces(const Camera& camera, bool sky);
   void DrawSeeThrough(const Camera& camera);
   bool SeesCanvas(const Camera& camera, const World& world, ObjectId canvas) const;
   void DrawSky(const Camera& camera);
+  // The surface program variant for a material state (fog and blob from
+  // the frame), built on first use and bound with the camera's uniforms.
+  void UseSurface(const MaterialState& s, bool blob);
   void DrawBatches(const Camera& camera, size_t from, size_t to, uint32_t instanceBase);
   void DrawBlobs(uint32_t first, uint32_t count);
-  void ApplyState(const MaterialState& s);
+  void ApplyState(const MaterialState& s, bool blob = false);
   void BindInstances(uint32_t first);
   const GlMesh& MeshFor(const Mesh& mesh);
   void UploadInstances();
@@ -125,12 +130,26 @@ class GlRenderer {
   std::unique_ptr<GlParticlePass> particles_;
   const UiDrawList* uiList_ = nullptr;  // this frame's, while rendering
   unsigned qualityRevision_ = ~0u;
-  GlProgram surface_;
+  struct SurfaceVariant {
+    GlProgram program;
+    GLint viewProj = -1, eye = -1, lightDir = -1, lightColor = -1, ambient = -1, cutoff = -1, texture = -1, fog = -1,
+          fogColor = -1;
+    unsigned cameraStamp = 0;  // the camera pass its view uniforms were set for
+  };
+  // Camera uniforms every surface variant takes, set once per pass and variant.
+  struct SurfaceFrame {
+    Mat4 viewProj;
+    Vec3 eye, lightDir;
+    Color lightColor, ambient, fogColor;
+    int fogMode = 0;
+  };
+  static std::unique_ptr<SurfaceVariant> BuildSurface(const GlApi& gl, unsigned key, std::string* error);
+  std::unordered_map<unsigned, std::unique_ptr<SurfaceVariant>> surfaces_;
+  SurfaceVariant* surface_ = nullptr;  // bound now
+  SurfaceFrame surfaceFrame_;
+  unsigned cameraStamp_ = 0;
+  bool surfaceFailed_ = false;  // a variant did not build: said once
   GlProgram sky_;
-  struct SurfaceUniforms {
-    GLint viewProj, eye, lightDir, lightColor, ambient, lit, alphaTest, cutoff, premultiply, textured, blob, texture,
-        fog, fogColor;
-  } su_{};
   struct SkyUniforms {
     GLint invViewProj, eye, top, horizon, bottom, exponent;
   } ku_{};

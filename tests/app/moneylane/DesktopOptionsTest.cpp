@@ -31,6 +31,10 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
   EXPECT_FALSE(o.WritesSeries());
 
+  EXPECT_FALSE(o.quality.has_value()) << "the device's rating picks the level";
+  ASSERT_TRUE(DesktopOptions::Parse({"--quality", "Medium", "--bot", "--stats"}, o, &error)) << error;
+  EXPECT_EQ(o.quality, 1);
+
   ASSERT_TRUE(DesktopOptions::Parse({"--replay", "r.mlreplay", "--fast"}, o, &error)) << error;
   EXPECT_EQ(o.replay, "r.mlreplay");
   EXPECT_TRUE(o.fast);
@@ -95,6 +99,8 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--replay", "r.mlreplay", "--bot"}, "--replay plays a recording"},
       {{"--replay", "r.mlreplay", "--record", "again.mlreplay"}, "--replay plays a recording"},
       {{"--fast"}, "--fast goes with --replay"},
+      {{"--quality"}, "--quality"},
+      {{"--quality", "Ultra"}, "Ultra"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;

@@ -70,6 +70,44 @@ TEST_F(GlRenderTest, TransparentFadeBlendsOverWhatIsBehind) {
   EXPECT_TRUE(Near(Pixel(img, {c.x, c.y}), Color::Lerp(green, red, 0.5f), 6));
 }
 
+// The sky is drawn after the opaque surfaces, where nothing covers it, and
+// before what is see-through, which must still blend over it; cut-out
+// materials drop what is under their cutoff and keep the rest.
+TEST_F(GlRenderTest, SeeThroughAndCutOutSurfacesOverTheSky) {
+  auto pane = [](const char* name, float x, const std::shared_ptr<Material>& m) {
+    auto* o = SceneObject::Create(name);
+    o->GetTransform().SetPosition({x, 2.5f, -2});
+    o->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    o->AddComponent<MeshRenderer>("quad", m);
+  };
+  auto glass = Material::Create("glass", Color(1, 0, 0, 0.5f));
+  glass->SetFloat("_SrcBlend", 5);
+  glass->SetFloat("_DstBlend", 10);
+  glass->SetFloat("_ZWrite", 0);
+  glass->SetRenderQueue(3000);
+  pane("glass", -1.2f, glass);
+  auto cutout = [&](const char* name, float alpha, float x) {
+    auto m = Material::Create(name, Color(0, 0, 1, alpha));
+    m->EnableKeyword("_ALPHATEST_ON");
+    m->SetFloat("_Cutoff", 0.5f);
+    pane(name, x, m);
+  };
+  cutout("kept", 0.8f, 0.f);
+  cutout("dropped", 0.3f, 1.2f);
+  const Texture2D img = renderer.Capture(engine->GetWorld());
+
+  const Color lit = AMBIENT + Color(0.6f, 0.6f, 0.6f);
+  auto skyAt = [&](Vec3 screen) {
+    return RenderSettings::SkyColorAt(camera->ScreenPointToRay({screen.x + 0.5f, screen.y + 0.5f}).direction.y);
+  };
+  const Vec3 g = camera->WorldToScreenPoint({-1.2f, 2.5f, -2});
+  EXPECT_TRUE(Near(Pixel(img, {g.x, g.y}), Color::Lerp(skyAt(g), Color::Red() * lit, 0.5f), 6));
+  const Vec3 k = camera->WorldToScreenPoint({0, 2.5f, -2});
+  EXPECT_TRUE(Near(Pixel(img, {k.x, k.y}), Color::Blue() * lit));
+  const Vec3 d = camera->WorldToScreenPoint({1.2f, 2.5f, -2});
+  EXPECT_TRUE(Near(Pixel(img, {d.x, d.y}), skyAt(d)));
+}
+
 TEST_F(GlRenderTest, CameraRendersIntoItsTextureAndManyObjectsBatch) {
   auto* previewCam = SceneObject::Create("preview");
   previewCam->GetTransform().SetPosition({0, 1, -10});

@@ -70,6 +70,36 @@ TEST(DeviceRatingTest, GpuRankFromShaderLevelMemoryAndThreading) {
   }
 }
 
+// Whatever shader level and memory they report: every pixel is shaded on the CPU.
+TEST(DeviceRatingTest, SoftwareRasterisersAreLowEndGraphics) {
+  const struct {
+    const char* renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+      {"Microsoft Basic Render Driver", true},
+      {"Mali-G78 MP14", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    DeviceInfo d = Gpu(50, 8000, true);
+    d.graphicsDeviceName = c.renderer;
+    const GPURating r = GPURating::Rate(d);
+    EXPECT_EQ(r.IsSoftwareRasteriser(), c.software);
+    EXPECT_EQ(r.rank, c.software ? DeviceRank::LOW_END : DeviceRank::HIGH_END);
+  }
+  DeviceInfo desktop = Cpu(16, 3000, 32000);
+  desktop.graphicsDeviceName = "llvmpipe (LLVM 15.0.6, 256 bits)";
+  desktop.graphicsShaderLevel = 50;
+  desktop.graphicsMemoryMB = 4096;
+  EXPECT_EQ(DeviceRating::Rate(desktop).rank, DeviceRank::LOW_END) << "a fast CPU does not make its pixels cheap";
+}
+
 TEST(DeviceRatingTest, DeviceIsAsGoodAsItsWeakerHalfAndKeepsWhatWasReported) {
   DeviceInfo d = Cpu(8, 2400, 6000);  // CPU high, GPU reports nothing: low
   d.deviceModel = "Phone X";
