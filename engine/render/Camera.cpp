@@ -89,18 +89,27 @@ Mat4 Camera::ProjectionMatrix() const {
   return Mat4::Perspective(_fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  const Vec3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewportPointOf(WorldToCameraMatrix(), Aspect(), world); }
+
+Vec3 Camera::ViewportPointOf(const Mat4& worldToCamera, float aspect, Vec3 world) const {
+  const Vec3 view = worldToCamera.MultiplyPoint3x4(world);
   Vec2 ndc;
   if (_orthographic) {
-    ndc = {view.x / (_orthographicSize * Aspect()), view.y / _orthographicSize};
+    ndc = {view.x / (_orthographicSize * aspect), view.y / _orthographicSize};
   } else {
     const float t = std::tan(_fieldOfView * 0.5f * Mathf::DEG2RAD);
     // Points behind the camera mirror through it, as in the common engine.
     const float z = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
-    ndc = {view.x / (z * t * Aspect()), view.y / (z * t)};
+    ndc = {view.x / (z * t * aspect), view.y / (z * t)};
   }
   return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
+}
+
+void Camera::WorldToScreenPoints(const Vec3* world, Vec3* screen, size_t count) const {
+  const Mat4 worldToCamera = WorldToCameraMatrix();
+  const float aspect = Aspect();
+  for (size_t i = 0; i < count; ++i)
+    screen[i] = ViewportToScreenPoint(ViewportPointOf(worldToCamera, aspect, world[i]));
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {

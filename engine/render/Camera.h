@@ -71,6 +71,9 @@ class Camera : public Component {
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // WorldToScreenPoint of `count` points, with the camera's frame worked out
+  // once rather than for each point.
+  void WorldToScreenPoints(const Vec3* world, Vec3* screen, size_t count) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 ScreenToViewportPoint(Vec3 screen) const;
   Vec3 ViewportToScreenPoint(Vec3 viewport) const;
@@ -82,6 +85,7 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  Vec3 ViewportPointOf(const Mat4& worldToCamera, float aspect, Vec3 world) const;
   void Unlist();
   float _fieldOfView = 60.f;
   float _nearClipPlane = 0.3f;

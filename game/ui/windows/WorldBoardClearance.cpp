@@ -1,6 +1,7 @@
 #include "game/ui/windows/WorldBoardClearance.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/stage/ShoppingItem.h"
 #include "game/ui/windows/PlayingWindow.h"
 #include "game/ui/windows/StoredCoinArea.h"
@@ -23,11 +23,18 @@ template <typename Box>
 bool ScreenBoxOf(const RectTransform& rect, const Camera* camera, Box& out) {
   Vec3 corners[4];
   rect.GetWorldCorners(corners);
+  Vec3 screen[4];
+  if (camera) {
+    // One camera frame for the four corners: this runs for every board each frame.
+    camera->WorldToScreenPoints(corners, screen, 4);
+    for (const Vec3& p : screen)
+      if (p.z <= 0.f) return false;  // behind the lens
+  } else {
+    std::copy(std::begin(corners), std::end(corners), std::begin(screen));
+  }
   out.min = {1e9f, 1e9f};
   out.max = {-1e9f, -1e9f};
-  for (const Vec3& c : corners) {
-    if (camera && camera->WorldToScreenPoint(c).z <= 0.f) return false;  // behind the lens
-    const Vec2 p = RectTransformUtility::WorldToScreenPoint(camera, c);
+  for (const Vec3& p : screen) {
     out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
     out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
   }
@@ -76,6 +83,7 @@ void WorldBoardClearance::CollectDisplays(float margin) {
 }
 
 bool WorldBoardClearance::Covered(const Canvas& board) const {
+  if (shown_.empty()) return false;  // nothing to keep clear: no board need be placed on the screen
   const Camera* camera = Camera::Main();
   const auto* rect = board.GetComponent<RectTransform>();
   ScreenBox box;

@@ -68,6 +68,17 @@ TEST_F(CameraTest, ScreenAndWorldConversionsRoundTrip) {
       const Vec3 s = cam->WorldToScreenPoint(p);
       EXPECT_LT((cam->ScreenToWorldPoint(s) - p).Magnitude(), 1e-3f) << p.x << "," << p.y << "," << p.z;
     }
+    // Many points at once give each point's own answer, to the bit (one
+    // behind the camera among them).
+    Vec3 many[std::size(points) + 1];
+    const Vec3 all[] = {points[0], points[1], points[2], points[3], {0, 0, -20}};
+    cam->WorldToScreenPoints(all, many, std::size(all));
+    for (size_t i = 0; i < std::size(all); ++i) {
+      const Vec3 one = cam->WorldToScreenPoint(all[i]);
+      EXPECT_EQ(many[i].x, one.x) << i;
+      EXPECT_EQ(many[i].y, one.y) << i;
+      EXPECT_EQ(many[i].z, one.z) << i;
+    }
   }
 }
 
