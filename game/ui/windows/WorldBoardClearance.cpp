@@ -17,24 +17,15 @@
 namespace ml {
 namespace {
 
-// The screen box around a rectangle's corners, as `camera` sees them (none:
-// a screen-space rectangle, whose world corners are pixels already).
+// The screen box around four screen points; false when one is behind the
+// lens (`checkDepth`) or the box is empty.
 template <typename Box>
-bool ScreenBoxOf(const RectTransform& rect, const Camera* camera, Box& out) {
-  Vec3 corners[4];
-  rect.GetWorldCorners(corners);
-  Vec3 screen[4];
-  if (camera) {
-    // One camera frame for the four corners: this runs for every board each frame.
-    camera->WorldToScreenPoints(corners, screen, 4);
-    for (const Vec3& p : screen)
-      if (p.z <= 0.f) return false;  // behind the lens
-  } else {
-    std::copy(std::begin(corners), std::end(corners), std::begin(screen));
-  }
+bool BoxOf(const Vec3* screen, bool checkDepth, Box& out) {
   out.min = {1e9f, 1e9f};
   out.max = {-1e9f, -1e9f};
-  for (const Vec3& p : screen) {
+  for (int i = 0; i < 4; ++i) {
+    const Vec3& p = screen[i];
+    if (checkDepth && p.z <= 0.f) return false;
     out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
     out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
   }
@@ -74,21 +65,46 @@ void WorldBoardClearance::CollectDisplays(float margin) {
   for (const Ref<RectTransform>& rect : keepClear_) {
     if (!rect || !rect->GetSceneObject().ActiveInHierarchy()) continue;
     if (CanvasGroup::StateOf(rect->GetSceneObject()).alpha <= 0.f) continue;
+    // Screen-space rectangles: their world corners are pixels already.
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
     ScreenBox box;
-    if (!ScreenBoxOf(*rect, nullptr, box)) continue;
+    if (!BoxOf(corners, false, box)) continue;
     box.min = {box.min.x - margin, box.min.y - margin};
     box.max = {box.max.x + margin, box.max.y + margin};
     shown_.push_back(box);
   }
 }
 
-bool WorldBoardClearance::Covered(const Canvas& board) const {
-  if (shown_.empty()) return false;  // nothing to keep clear: no board need be placed on the screen
-  const Camera* camera = Camera::Main();
-  const auto* rect = board.GetComponent<RectTransform>();
-  ScreenBox box;
-  if (!camera || !rect || !ScreenBoxOf(*rect, camera, box)) return false;
-  return std::any_of(shown_.begin(), shown_.end(), [&](const ScreenBox& d) { return d.Overlaps(box); });
+bool WorldBoardClearance::Live(const Board& b) {
+  return b.canvas && b.group && b.canvas->GetSceneObject().ActiveInHierarchy();
+}
+
+// Which boards sit under a shown display. With none shown no board need be
+// placed; the others' corners go through one camera frame together (this
+// runs for every board each frame).
+void WorldBoardClearance::PlaceBoards(const Camera* camera) {
+  covered_.assign(boards_.size(), false);
+  if (shown_.empty() || !camera) return;
+  corners_.clear();
+  placed_.clear();
+  for (size_t i = 0; i < boards_.size(); ++i) {
+    if (!Live(boards_[i])) continue;
+    const auto* rect = boards_[i].canvas->GetComponent<RectTransform>();
+    if (!rect) continue;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    corners_.insert(corners_.end(), std::begin(corners), std::end(corners));
+    placed_.push_back(i);
+  }
+  screen_.resize(corners_.size());
+  camera->WorldToScreenPoints(corners_.data(), screen_.data(), corners_.size());
+  for (size_t k = 0; k < placed_.size(); ++k) {
+    ScreenBox box;
+    if (!BoxOf(&screen_[4 * k], true, box)) continue;
+    covered_[placed_[k]] =
+        std::any_of(shown_.begin(), shown_.end(), [&](const ScreenBox& d) { return d.Overlaps(box); });
+  }
 }
 
 // After the frame's tweens and camera moves, where the boards are drawn.
@@ -97,10 +113,12 @@ void WorldBoardClearance::LateUpdate() {
   if (boards_.empty()) return;
   const Camera* camera = Camera::Main();
   CollectDisplays(camera ? camera->PixelHeight() * MARGIN_SHARE : 0.f);
+  PlaceBoards(camera);
   const float step = Time::DeltaTime() / FADE_SECONDS;
-  for (const Board& b : boards_) {
-    if (!b.canvas || !b.group || !b.canvas->GetSceneObject().ActiveInHierarchy()) continue;
-    const float target = Covered(*b.canvas) ? 0.f : 1.f;
+  for (size_t i = 0; i < boards_.size(); ++i) {
+    const Board& b = boards_[i];
+    if (!Live(b)) continue;
+    const float target = covered_[i] ? 0.f : 1.f;
     const float alpha = b.group->Alpha();
     b.group->SetAlpha(target > alpha ? std::min(target, alpha + step) : std::max(target, alpha - step));
   }

@@ -5,9 +5,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 
 namespace ml {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class RectTransform;
@@ -45,11 +47,15 @@ class WorldBoardClearance : public Behaviour {
 
   void FindBoards();
   void CollectDisplays(float margin);
-  bool Covered(const Canvas& board) const;
+  void PlaceBoards(const Camera* camera);
+  static bool Live(const Board& b);
 
   std::vector<Ref<RectTransform>> keepClear_;
   std::vector<ScreenBox> shown_;  // the displays in view this frame
   std::vector<Board> boards_;
+  std::vector<bool> covered_;           // per board, this frame
+  std::vector<Vec3> corners_, screen_;  // the placed boards' corners, four each
+  std::vector<size_t> placed_;          // their boards
   uint64_t canvasVersion_ = UINT64_MAX;
 };
 
