@@ -89,27 +89,32 @@ Mat4 Camera::ProjectionMatrix() const {
   return Mat4::Perspective(_fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewportPointOf(WorldToCameraMatrix(), Aspect(), world); }
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewportPointOf(Frame(), world); }
 
-Vec3 Camera::ViewportPointOf(const Mat4& worldToCamera, float aspect, Vec3 world) const {
-  const Vec3 view = worldToCamera.MultiplyPoint3x4(world);
+Camera::ViewFrame Camera::Frame() const {
+  return {WorldToCameraMatrix(), Aspect(), std::tan(_fieldOfView * 0.5f * Mathf::DEG2RAD)};
+}
+
+Vec3 Camera::ViewportPointOf(const ViewFrame& frame, Vec3 world) const {
+  const Vec3 view = frame.worldToCamera.MultiplyPoint3x4(world);
   Vec2 ndc;
   if (_orthographic) {
-    ndc = {view.x / (_orthographicSize * aspect), view.y / _orthographicSize};
+    ndc = {view.x / (_orthographicSize * frame.aspect), view.y / _orthographicSize};
   } else {
-    const float t = std::tan(_fieldOfView * 0.5f * Mathf::DEG2RAD);
+    const float t = frame.tanHalfFov;
     // Points behind the camera mirror through it, as in the common engine.
     const float z = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
-    ndc = {view.x / (z * t * aspect), view.y / (z * t)};
+    ndc = {view.x / (z * t * frame.aspect), view.y / (z * t)};
   }
   return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
 }
 
 void Camera::WorldToScreenPoints(const Vec3* world, Vec3* screen, size_t count) const {
-  const Mat4 worldToCamera = WorldToCameraMatrix();
-  const float aspect = Aspect();
-  for (size_t i = 0; i < count; ++i)
-    screen[i] = ViewportToScreenPoint(ViewportPointOf(worldToCamera, aspect, world[i]));
+  const ViewFrame frame = Frame();
+  const Vec2 size = TargetSize();
+  for (size_t i = 0; i < count; ++i) {
+    screen[i] = ScreenPointOf(ViewportPointOf(frame, world[i]), size);
+  }
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
@@ -125,8 +130,9 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
   return tr.Position() + tr.Rotation() * view;
 }
 
-Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-  const Vec2 size = TargetSize();
+Vec3 Camera::ViewportToScreenPoint(Vec3 v) const { return ScreenPointOf(v, TargetSize()); }
+
+Vec3 Camera::ScreenPointOf(Vec3 v, Vec2 size) const {
   return {(_rect.x + v.x * _rect.z) * size.x, (_rect.y + v.y * _rect.w) * size.y, v.z};
 }
 

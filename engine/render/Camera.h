@@ -85,7 +85,15 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  Vec3 ViewportPointOf(const Mat4& worldToCamera, float aspect, Vec3 world) const;
+  // What projecting a point needs of the camera, worked out once for many.
+  struct ViewFrame {
+    Mat4 worldToCamera;
+    float aspect;
+    float tanHalfFov;
+  };
+  ViewFrame Frame() const;
+  Vec3 ViewportPointOf(const ViewFrame& frame, Vec3 world) const;
+  Vec3 ScreenPointOf(Vec3 viewport, Vec2 targetSize) const;
   void Unlist();
   float _fieldOfView = 60.f;
   float _nearClipPlane = 0.3f;
