@@ -39,6 +39,8 @@ class ResultWindow final : public Behaviour,
 
   // Adds a signed amount; the sum stays within 0 .. 2147483647.
   void AddResultMoney(int value) override;
+  // The ribbon across the top of the window.
+  RectTransform* HeaderArea() const { return _headerAreaRect.Get(); }
   // Multiplies the earnings and credits the product to the saved balance.
   void OnFinishedEndGame(float coinMultiplier);
   // Flies the prepared coin pictures into the balance display while it

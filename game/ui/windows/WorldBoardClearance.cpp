@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/stage/ShoppingItem.h"
 #include "game/ui/windows/PlayingWindow.h"
+#include "game/ui/windows/ResultWindow.h"
 #include "game/ui/windows/StoredCoinArea.h"
 
 namespace ml {
@@ -40,6 +41,8 @@ void WorldBoardClearance::Start() {
   for (PlayingWindow* window : GetSceneObject().GetComponentsInChildren<PlayingWindow>(true))
     if (Label* level = window->NowLevelText())
       if (auto* rect = level->GetComponent<RectTransform>()) keepClear_.emplace_back(rect);
+  for (ResultWindow* window : GetSceneObject().GetComponentsInChildren<ResultWindow>(true))
+    if (RectTransform* header = window->HeaderArea()) keepClear_.emplace_back(header);
 }
 
 // A shopping floor is made once per level, with the course: its boards are

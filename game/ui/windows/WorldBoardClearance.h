@@ -18,8 +18,8 @@ class RectTransform;
 // and the level number. The boards stand in the world, so the camera can
 // put a far one right behind a display at the top of the screen, where its
 // digits mingle with the balance's; such a board fades out while it is
-// there. It lives on the UI root and watches every coin display and level
-// label below it.
+// there. It lives on the UI root and watches every coin display, the level
+// label and the result window's ribbon below it.
 class WorldBoardClearance : public Behaviour {
  public:
   static constexpr float FADE_SECONDS = 0.15f;
