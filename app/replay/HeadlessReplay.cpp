@@ -12,7 +12,7 @@
 namespace ml {
 
 int PlayReplayHeadless(const std::filesystem::path& file, const std::filesystem::path& assetDir, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, ReplayPlayer::ContentCheck check) {
   Replay replay;
   std::string error;
   if (!ReplayCodec::Read(file, replay, &error)) {
@@ -24,10 +24,12 @@ int PlayReplayHeadless(const std::filesystem::path& file, const std::filesystem:
   o.screen = replay.start.screen;
   auto platform = std::make_unique<HeadlessPlatform>(o);
   platform->SetSafeArea(replay.start.safeArea);
-  if (!ReplayPlayer::CheckCompatible(replay, platform->AssetDir(), &error)) {
+  std::string note;
+  if (!ReplayPlayer::CheckCompatible(replay, platform->AssetDir(), &error, check, &note)) {
     err << "replay refused: " << file.string() << ": " << error << "\n";
     return 1;
   }
+  if (!note.empty()) out << "replay " << file.string() << ": " << note << "; played on, every state checked\n";
   ReplayPlayer player(std::move(replay));
   GameBootOptions boot;
   boot.seed = player.GetReplay().start.seed;

@@ -25,7 +25,8 @@ ReplayPlayer::ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
 
 ReplayPlayer::~ReplayPlayer() { Detach(); }
 
-bool ReplayPlayer::CheckCompatible(const Replay& replay, const std::filesystem::path& assetDir, std::string* error) {
+bool ReplayPlayer::CheckCompatible(const Replay& replay, const std::filesystem::path& assetDir, std::string* error,
+                                   ContentCheck check, std::string* note) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -33,11 +34,13 @@ bool ReplayPlayer::CheckCompatible(const Replay& replay, const std::filesystem::
   if (replay.buildVersion != Application::Version())
     return fail("recorded by version " + replay.buildVersion + " of the game; this is version " +
                 Application::Version());
-  const uint64_t here = ContentHash(assetDir);
-  if (replay.contentHash != here)
-    return fail("recorded with other content (content hash " + Hex(replay.contentHash) + "; " + assetDir.string() +
-                " hashes to " + Hex(here) + ")");
   if (replay.checkpoints.empty()) return fail("the replay has no end state to compare with");
+  const uint64_t here = ContentHash(assetDir);
+  if (replay.contentHash == here) return true;
+  const std::string difference = "recorded with other content (content hash " + Hex(replay.contentHash) + "; " +
+                                 assetDir.string() + " hashes to " + Hex(here) + ")";
+  if (check == ContentCheck::Refuse) return fail(difference);
+  if (note) *note = difference;
   return true;
 }
 

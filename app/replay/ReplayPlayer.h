@@ -31,8 +31,14 @@ class ReplayPlayer {
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-  // Refuses a replay of another build or other content, with the reason.
-  static bool CheckCompatible(const Replay& replay, const std::filesystem::path& assetDir, std::string* error);
+  // What a replay recorded with other content gets: refused (what a user
+  // gets), or played with the difference in `note`, its states deciding
+  // (golden checks, which need not be re-recorded for a colour).
+  enum class ContentCheck { Refuse, Note };
+  // Refuses a replay of another build, or of other content unless `check`
+  // is Note, with the reason in `error`.
+  static bool CheckCompatible(const Replay& replay, const std::filesystem::path& assetDir, std::string* error,
+                              ContentCheck check = ContentCheck::Refuse, std::string* note = nullptr);
 
   // Before the launch scene loads: takes over the pointer queue.
   void Attach(Runtime& runtime);

@@ -51,7 +51,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       return args[++i];
     };
     const bool isFlag = name == "--help" || name == "-h" || name == "--trace" || name == "--debug-mode" ||
-                        name == "--stats" || name == "--economy";
+                        name == "--stats" || name == "--economy" || name == "--allow-other-content";
     if (isFlag && inlineValue) return Fail(error, name + " takes no value");
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -67,6 +67,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
       o.stats = true;
     } else if (name == "--economy") {
       o.economy = true;
+    } else if (name == "--allow-other-content") {
+      o.allowOtherContent = true;
     } else if (name == "--world-levels") {
       const auto text = value();
       const auto n = text ? ParseInteger<int>(*text) : std::nullopt;
@@ -118,6 +120,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
     return Fail(error, "--record takes one world: at most --world-levels levels, or --world-levels 0");
   if (!o.replay.empty() && (!o.record.empty() || !o.report.empty()))
     return Fail(error, "--replay plays a recording; it cannot be combined with --record or --report");
+  if (o.allowOtherContent && o.replay.empty()) return Fail(error, "--allow-other-content goes with --replay");
   out = std::move(o);
   return true;
 }

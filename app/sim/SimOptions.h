@@ -28,6 +28,9 @@ struct SimOptions {
   int jobs = 0;                  // worlds played at once, each in a process of its own; 0: all cores
   std::filesystem::path record;  // write the run as a replay
   std::filesystem::path replay;  // play a replay back instead of the bot
+  // A replay recorded with other content plays too, its states deciding
+  // (checks of golden replays after a change that should not matter).
+  bool allowOtherContent = false;
   std::filesystem::path report;  // write the economy report (HTML)
   // Adds each level's economy details (money lost by chip kind, skins) to
   // its line: what the report reads.
@@ -42,7 +45,7 @@ struct SimOptions {
       "                     [--max-seconds-per-level T] [--assets DIR] [--scene NAME] [--debug-mode]\n"
       "                     [--stats] [--world-levels L] [--jobs J] [--economy] [--report FILE]\n"
       "                     [--record FILE]\n"
-      "       moneylane-sim --replay FILE [--assets DIR]\n"
+      "       moneylane-sim --replay FILE [--assets DIR] [--allow-other-content]\n"
       "  --levels N                 levels to play (default 1)\n"
       "  --seed S                   seed of the game and the bot, 0..4294967295 (default 1)\n"
       "  --data-dir DIR             save folder; a second run on it continues the levels\n"
@@ -63,7 +66,9 @@ struct SimOptions {
       "  --economy                  add each level's money lost by chip kind and skins to its line\n"
       "  --report FILE              write the economy report (one HTML page, implies --economy)\n"
       "  --record FILE              record the run as a replay (one world only)\n"
-      "  --replay FILE              play a replay back and check it ends in the recorded state\n";
+      "  --replay FILE              play a replay back and check it ends in the recorded state\n"
+      "  --allow-other-content      with --replay: play a replay recorded with other content too\n"
+      "                             (said on the first line); its recorded states still decide\n";
 
   // The number of worlds the run is split into.
   int Worlds() const;

@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::ios::sync_with_stdio(false);
-  if (!options.replay.empty()) return ml::PlayReplayHeadless(options.replay, options.assetDir, std::cout, std::cerr);
+  if (!options.replay.empty())
+    return ml::PlayReplayHeadless(
+        options.replay, options.assetDir, std::cout, std::cerr,
+        options.allowOtherContent ? ml::ReplayPlayer::ContentCheck::Note : ml::ReplayPlayer::ContentCheck::Refuse);
   if (options.report.empty()) return Play(options, argv[0], std::cout);
   std::string lines;
   TeeBuffer tee(std::cout.rdbuf(), lines);

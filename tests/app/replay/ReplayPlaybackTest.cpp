@@ -36,10 +36,10 @@ struct Playback {
   std::string out, err;
 };
 
-Playback Play(const fs::path& file) {
+Playback Play(const fs::path& file, ReplayPlayer::ContentCheck check = ReplayPlayer::ContentCheck::Refuse) {
   std::ostringstream out, err;
   Playback p;
-  p.code = PlayReplayHeadless(file, {}, out, err);
+  p.code = PlayReplayHeadless(file, {}, out, err, check);
   p.out = out.str();
   p.err = err.str();
   return p;
@@ -181,6 +181,33 @@ TEST_F(ReplayPlayback, OtherContentOrVersionAndBrokenFilesAreRefused) {
     EXPECT_NE(p.err.find("replay refused"), std::string::npos) << c.file << ": " << p.err;
     EXPECT_NE(p.err.find(c.mentions), std::string::npos) << c.file << ": " << p.err;
   }
+}
+
+// Golden checks play a replay of other content on, saying so; its states
+// still decide, and another version is refused all the same.
+TEST_F(ReplayPlayback, OtherContentPlaysOnWhenNotedAndTheStatesDecide) {
+  const Replay good = Read(recording_->session);
+  TempDir dir;
+  Replay otherContent = good;
+  otherContent.contentHash ^= 1;
+  Write(dir.path / "content.mlreplay", otherContent);
+  Playback p = Play(dir.path / "content.mlreplay", ReplayPlayer::ContentCheck::Note);
+  EXPECT_EQ(p.code, 0) << p.err;
+  EXPECT_NE(p.out.find("recorded with other content"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("matched: "), std::string::npos) << p.out;
+
+  otherContent.checkpoints.back().state.balance += 1;
+  Write(dir.path / "content-and-state.mlreplay", otherContent);
+  p = Play(dir.path / "content-and-state.mlreplay", ReplayPlayer::ContentCheck::Note);
+  EXPECT_EQ(p.code, 1);
+  EXPECT_NE(p.err.find("balance is "), std::string::npos) << p.err;
+
+  Replay otherVersion = otherContent;
+  otherVersion.buildVersion = "9.9.9";
+  Write(dir.path / "version.mlreplay", otherVersion);
+  p = Play(dir.path / "version.mlreplay", ReplayPlayer::ContentCheck::Note);
+  EXPECT_EQ(p.code, 1);
+  EXPECT_NE(p.err.find("recorded by version 9.9.9"), std::string::npos) << p.err;
 }
 
 }  // namespace

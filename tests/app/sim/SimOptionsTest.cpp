@@ -88,6 +88,7 @@ TEST(SimOptions, BadCommandLinesNameTheFault) {
       {{"--record", "r.mlreplay", "--levels", "101", "--jobs", "2"}, "--record takes one world"},
       {{"--replay", "a.mlreplay", "--report", "r.html"}, "--replay"},
       {{"--economy=1"}, "--economy"},
+      {{"--levels", "3", "--allow-other-content"}, "--allow-other-content goes with --replay"},
   };
   for (const auto& c : cases) {
     SimOptions o;
