@@ -4,6 +4,10 @@ add_library(ml_options INTERFACE)
 target_include_directories(ml_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(ml_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>)
+# Replays play back bit for bit in every build: no multiply-add is fused on
+# a target that has them (clang fuses within a statement by default, g++
+# across statements), as wasm and plain x86-64 cannot.
+target_compile_options(ml_options INTERFACE -ffp-contract=off)
 if(MONEYLANE_DEVELOPMENT)
   target_compile_definitions(ml_options INTERFACE MONEYLANE_DEVELOPMENT=1)
 endif()

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml {
 namespace {
@@ -30,7 +31,7 @@ constexpr std::array<Vec2, 12> FALLBACK_POINTS{{
     {0.2f, 0.5f},
 }};
 
-float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(const Vec3& a, const Vec3& b) { return PortableMath::Hypot(a.x - b.x, a.z - b.z); }
 
 PointerEvent FingerEvent(PointerEventType type, Vec2 at) { return {type, at, Time::UnscaledNow()}; }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/math/BitCast.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml {
 
@@ -44,7 +45,7 @@ float LanePlanner::Weight(const CourseThing& thing, const BotView& view) const {
   if (thing.zMax < front - PLAYER_HALF_WIDTH) return 0.f;  // behind
   const float dz = thing.zMin - front;
   if (dz > tuning_.lookAhead) return 0.f;
-  return std::exp(-std::max(dz, 0.f) / tuning_.decay);
+  return PortableMath::Exp(-std::max(dz, 0.f) / tuning_.decay);
 }
 
 void LanePlanner::CollectStakes(const BotView& view) const {

@@ -5,6 +5,7 @@
 #include "engine/camera/Damper.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml {
 namespace {
@@ -16,7 +17,8 @@ struct YawPitch {
 
 YawPitch YawPitchOf(Quat rotation) {
   const Vec3 f = rotation * Vec3::Forward();
-  return {std::atan2(f.x, f.z) * Mathf::RAD2DEG, -std::asin(Mathf::Clamp(f.y, -1.f, 1.f)) * Mathf::RAD2DEG};
+  return {PortableMath::Atan2(f.x, f.z) * Mathf::RAD2DEG,
+          -PortableMath::Asin(Mathf::Clamp(f.y, -1.f, 1.f)) * Mathf::RAD2DEG};
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
+
 namespace ml {
 
 float Damper::Factor(float dampTime, float deltaTime) {
   if (dampTime <= 0.f) return 1.f;
   if (deltaTime <= 0.f) return 0.f;
-  static const float LN_RESIDUAL = std::log(RESIDUAL);
-  return 1.f - std::exp(LN_RESIDUAL * deltaTime / dampTime);
+  static const float LN_RESIDUAL = PortableMath::Log(RESIDUAL);
+  return 1.f - PortableMath::Exp(LN_RESIDUAL * deltaTime / dampTime);
 }
 
 float Damper::Damp(float error, float dampTime, float deltaTime) { return error * Factor(dampTime, deltaTime); }

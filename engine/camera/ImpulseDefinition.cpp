@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace ml {
@@ -61,9 +62,10 @@ ShakeOffset ImpulseDefinition::Signal(float time, Vec3 velocity) const {
   // Incommensurate partials keep the wobble from looking like a metronome;
   // every partial starts at a zero crossing or a fixed phase, so it repeats.
   const float w = 2.f * Mathf::PI * _frequency * time;
-  const Vec3 wobble =
-      dir * std::sin(w) + side * (0.35f * std::sin(1.37f * w + 1.1f)) + lift * (0.25f * std::sin(0.79f * w + 2.3f));
-  const Vec3 turn{std::sin(1.13f * w + 0.5f), 0.6f * std::sin(0.91f * w + 1.9f), 0.8f * std::sin(1.51f * w + 2.7f)};
+  const Vec3 wobble = dir * PortableMath::Sin(w) + side * (0.35f * PortableMath::Sin(1.37f * w + 1.1f)) +
+                      lift * (0.25f * PortableMath::Sin(0.79f * w + 2.3f));
+  const Vec3 turn{PortableMath::Sin(1.13f * w + 0.5f), 0.6f * PortableMath::Sin(0.91f * w + 1.9f),
+                  0.8f * PortableMath::Sin(1.51f * w + 2.7f)};
   const float scale = envelope * strength;
   return {wobble * (scale * _amplitudeGain), turn * (scale * _rotationGain)};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml {
 
@@ -42,21 +43,23 @@ Vec3 Random::OnUnitSphere() {
   const float z = Range(-1.f, 1.f);
   const float a = Range(0.f, 2.f * Mathf::PI);
   const float r = std::sqrt(std::max(0.f, 1.f - z * z));
-  return {r * std::cos(a), r * std::sin(a), z};
+  return {r * PortableMath::Cos(a), r * PortableMath::Sin(a), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * PortableMath::Cbrt(Value()); }
 
 Vec2 Random::InsideUnitCircle() {
   const float a = Range(0.f, 2.f * Mathf::PI);
   const float r = std::sqrt(Value());
-  return {r * std::cos(a), r * std::sin(a)};
+  return {r * PortableMath::Cos(a), r * PortableMath::Sin(a)};
 }
 
 Quat Random::RotationUniform() {
   const float u1 = Value(), u2 = Range(0.f, 2.f * Mathf::PI), u3 = Range(0.f, 2.f * Mathf::PI);
   const float a = std::sqrt(1.f - u1), b = std::sqrt(u1);
-  return Quat(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).Normalized();
+  return Quat(a * PortableMath::Sin(u2), a * PortableMath::Cos(u2), b * PortableMath::Sin(u3),
+              b * PortableMath::Cos(u3))
+      .Normalized();
 }
 
 }  // namespace ml

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
+
 namespace ml {
 
 namespace {
@@ -136,7 +138,7 @@ Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
-  const float f = 1.0f / std::tan(fovYDegrees * Mathf::DEG2RAD * 0.5f);
+  const float f = 1.0f / PortableMath::Tan(fovYDegrees * Mathf::DEG2RAD * 0.5f);
   const float range = farPlane - nearPlane;
   Mat4 r = Zero();
   r(0, 0) = f / aspect;

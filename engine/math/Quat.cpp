@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/BitCast.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml {
 
@@ -29,14 +30,14 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return Identity();
   }
   const float half = degrees * Mathf::DEG2RAD * 0.5f;
-  const Vec3 v = axis * (std::sin(half) / std::sqrt(sqrMag));
-  return {v.x, v.y, v.z, std::cos(half)};
+  const Vec3 v = axis * (PortableMath::Sin(half) / std::sqrt(sqrMag));
+  return {v.x, v.y, v.z, PortableMath::Cos(half)};
 }
 
 void Quat::ToAngleAxis(float& degrees, Vec3& axis) const {
   const Quat q = Normalized();
   const float cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
-  degrees = 2.0f * std::acos(cw) * Mathf::RAD2DEG;
+  degrees = 2.0f * PortableMath::Acos(cw) * Mathf::RAD2DEG;
   const float s = std::sqrt(1.0f - cw * cw);
   axis = s < 1e-6f ? Vec3::Right() : Vec3{q.x / s, q.y / s, q.z / s};
 }
@@ -49,22 +50,22 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   // one sine and cosine. The full product below reduces to exactly these
   // bits then, with +0 for each zero.
   if (BothZero(hx, hz) && std::isfinite(hy)) {
-    const float s = std::sin(hy);
-    return {0.0f, s == 0.0f ? 0.0f : s, 0.0f, std::cos(hy)};
+    const float s = PortableMath::Sin(hy);
+    return {0.0f, s == 0.0f ? 0.0f : s, 0.0f, PortableMath::Cos(hy)};
   }
   if (BothZero(hy, hz) && std::isfinite(hx)) {
-    const float s = std::sin(hx);
-    return {s == 0.0f ? 0.0f : s, 0.0f, 0.0f, std::cos(hx)};
+    const float s = PortableMath::Sin(hx);
+    return {s == 0.0f ? 0.0f : s, 0.0f, 0.0f, PortableMath::Cos(hx)};
   }
   if (BothZero(hx, hy) && std::isfinite(hz)) {
-    const float s = std::sin(hz);
-    return {0.0f, 0.0f, s == 0.0f ? 0.0f : s, std::cos(hz)};
+    const float s = PortableMath::Sin(hz);
+    return {0.0f, 0.0f, s == 0.0f ? 0.0f : s, PortableMath::Cos(hz)};
   }
-  const float sy = std::sin(hy);
-  const float cy = std::cos(hy);
-  const Quat qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
+  const float sy = PortableMath::Sin(hy);
+  const float cy = PortableMath::Cos(hy);
+  const Quat qx{PortableMath::Sin(hx), 0.0f, 0.0f, PortableMath::Cos(hx)};
   const Quat qy{0.0f, sy, 0.0f, cy};
-  const Quat qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+  const Quat qz{0.0f, 0.0f, PortableMath::Sin(hz), PortableMath::Cos(hz)};
   return qy * qx * qz;
 }
 
@@ -96,16 +97,16 @@ Vec3 Quat::EulerAngles() const {
   const double cosX = std::sqrt(r10 * r10 + r11 * r11);
   const double toDeg = 180.0 / 3.14159265358979323846;
 
-  double ex = std::atan2(sinX, cosX);
+  double ex = PortableMath::Atan2(sinX, cosX);
   double ey = 0.0;
   double ez = 0.0;
   // Below float noise the Y/Z split is arbitrary; fold it all into Y.
   if (cosX < 1e-5) {
     ex = sinX > 0.0 ? 3.14159265358979323846 * 0.5 : -3.14159265358979323846 * 0.5;
-    ey = sinX > 0.0 ? std::atan2(r01, r00) : std::atan2(-r01, r00);
+    ey = sinX > 0.0 ? PortableMath::Atan2(r01, r00) : PortableMath::Atan2(-r01, r00);
   } else {
-    ey = std::atan2(r02, r22);
-    ez = std::atan2(r10, r11);
+    ey = PortableMath::Atan2(r02, r22);
+    ez = PortableMath::Atan2(r10, r11);
   }
   return {WrapDegrees(ex * toDeg), WrapDegrees(ey * toDeg), WrapDegrees(ez * toDeg)};
 }
@@ -175,7 +176,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 
 float Quat::Angle(Quat a, Quat b) {
   const float d = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-  return d > 1.0f - DOT_EPSILON ? 0.0f : std::acos(d) * 2.0f * Mathf::RAD2DEG;
+  return d > 1.0f - DOT_EPSILON ? 0.0f : PortableMath::Acos(d) * 2.0f * Mathf::RAD2DEG;
 }
 
 Quat Quat::LerpUnclamped(Quat a, Quat b, float t) {
@@ -197,10 +198,10 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
   if (d > 0.9995f) {
     return LerpUnclamped(a, b, t);
   }
-  const float theta = std::acos(d);
-  const float sinTheta = std::sin(theta);
-  const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-  const float wb = std::sin(t * theta) / sinTheta;
+  const float theta = PortableMath::Acos(d);
+  const float sinTheta = PortableMath::Sin(theta);
+  const float wa = PortableMath::Sin((1.0f - t) * theta) / sinTheta;
+  const float wb = PortableMath::Sin(t * theta) / sinTheta;
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 
 // The helpers Vec2, Vec3 and Vec4 share, written once over the vector's own
 // operators, so every size performs the same float operations in the same order.
@@ -52,7 +53,7 @@ inline float Angle(V from, V to) {
     return 0.0f;
   }
   const float cosine = Mathf::Clamp(V::Dot(from, to) / denominator, -1.0f, 1.0f);
-  return std::acos(cosine) * Mathf::RAD2DEG;
+  return PortableMath::Acos(cosine) * Mathf::RAD2DEG;
 }
 
 template <class V>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/PortableMath.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/RenderTexture.h"
@@ -92,7 +93,7 @@ Mat4 Camera::ProjectionMatrix() const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewportPointOf(Frame(), world); }
 
 Camera::ViewFrame Camera::Frame() const {
-  return {WorldToCameraMatrix(), Aspect(), std::tan(_fieldOfView * 0.5f * Mathf::DEG2RAD)};
+  return {WorldToCameraMatrix(), Aspect(), PortableMath::Tan(_fieldOfView * 0.5f * Mathf::DEG2RAD)};
 }
 
 Vec3 Camera::ViewportPointOf(const ViewFrame& frame, Vec3 world) const {
@@ -123,7 +124,7 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
   if (_orthographic) {
     view = {ndc.x * _orthographicSize * Aspect(), ndc.y * _orthographicSize, viewport.z};
   } else {
-    const float t = std::tan(_fieldOfView * 0.5f * Mathf::DEG2RAD);
+    const float t = PortableMath::Tan(_fieldOfView * 0.5f * Mathf::DEG2RAD);
     view = {ndc.x * viewport.z * t * Aspect(), ndc.y * viewport.z * t, viewport.z};
   }
   const Transform& tr = GetTransform();

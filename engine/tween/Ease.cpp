@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 
 namespace ml::Eases {
 namespace {
@@ -43,7 +44,7 @@ float ElasticShift(float& amplitude, float period) {
     amplitude = 1.0f;
     return period / 4.0f;
   }
-  return period / TWO_PI * std::asin(1.0f / amplitude);
+  return period / TWO_PI * PortableMath::Asin(1.0f / amplitude);
 }
 
 float InElastic(float time, float duration, float amplitude, float period) {
@@ -53,7 +54,7 @@ float InElastic(float time, float duration, float amplitude, float period) {
   if (period == 0.0f) period = duration * ELASTIC_PERIOD_SHARE;
   const float s = ElasticShift(amplitude, period);
   t -= 1.0f;
-  return -(amplitude * std::pow(2.0f, 10.0f * t) * std::sin((t * duration - s) * TWO_PI / period));
+  return -(amplitude * PortableMath::Pow(2.0f, 10.0f * t) * PortableMath::Sin((t * duration - s) * TWO_PI / period));
 }
 
 float OutElastic(float time, float duration, float amplitude, float period) {
@@ -62,7 +63,8 @@ float OutElastic(float time, float duration, float amplitude, float period) {
   if (t >= 1.0f) return 1.0f;
   if (period == 0.0f) period = duration * ELASTIC_PERIOD_SHARE;
   const float s = ElasticShift(amplitude, period);
-  return amplitude * std::pow(2.0f, -10.0f * t) * std::sin((t * duration - s) * TWO_PI / period) + 1.0f;
+  return amplitude * PortableMath::Pow(2.0f, -10.0f * t) * PortableMath::Sin((t * duration - s) * TWO_PI / period) +
+         1.0f;
 }
 
 float InOutElastic(float time, float duration, float amplitude, float period) {
@@ -72,9 +74,9 @@ float InOutElastic(float time, float duration, float amplitude, float period) {
   if (period == 0.0f) period = duration * IN_OUT_ELASTIC_PERIOD_SHARE;
   const float s = ElasticShift(amplitude, period);
   t -= 1.0f;
-  const float wave = std::sin((t * duration - s) * TWO_PI / period);
-  if (t < 0.0f) return -0.5f * (amplitude * std::pow(2.0f, 10.0f * t) * wave);
-  return amplitude * std::pow(2.0f, -10.0f * t) * wave * 0.5f + 1.0f;
+  const float wave = PortableMath::Sin((t * duration - s) * TWO_PI / period);
+  if (t < 0.0f) return -0.5f * (amplitude * PortableMath::Pow(2.0f, 10.0f * t) * wave);
+  return amplitude * PortableMath::Pow(2.0f, -10.0f * t) * wave * 0.5f + 1.0f;
 }
 
 float InBack(float t, float s) { return t * t * ((s + 1.0f) * t - s); }
@@ -92,14 +94,14 @@ float InOutBack(float t, float s) {
   return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
 }
 
-float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float InExpo(float t) { return t <= 0.0f ? 0.0f : PortableMath::Pow(2.0f, 10.0f * (t - 1.0f)); }
+float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - PortableMath::Pow(2.0f, -10.0f * t); }
 float InOutExpo(float t) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   t *= 2.0f;
-  if (t < 1.0f) return 0.5f * std::pow(2.0f, 10.0f * (t - 1.0f));
-  return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (t - 1.0f)));
+  if (t < 1.0f) return 0.5f * PortableMath::Pow(2.0f, 10.0f * (t - 1.0f));
+  return 0.5f * (2.0f - PortableMath::Pow(2.0f, -10.0f * (t - 1.0f)));
 }
 
 float InCirc(float t) { return 1.0f - std::sqrt(Mathf::Max(0.0f, 1.0f - t * t)); }
@@ -171,9 +173,9 @@ float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude
   const float t = Mathf::Clamp01(time / duration);
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * HALF_PI);
-    case Ease::OutSine: return std::sin(t * HALF_PI);
-    case Ease::InOutSine: return -0.5f * (std::cos(Mathf::PI * t) - 1.0f);
+    case Ease::InSine: return 1.0f - PortableMath::Cos(t * HALF_PI);
+    case Ease::OutSine: return PortableMath::Sin(t * HALF_PI);
+    case Ease::InOutSine: return -0.5f * (PortableMath::Cos(Mathf::PI * t) - 1.0f);
     case Ease::InExpo: return InExpo(t);
     case Ease::OutExpo: return OutExpo(t);
     case Ease::InOutExpo: return InOutExpo(t);

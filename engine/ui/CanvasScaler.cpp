@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UiEnumNames.h"
@@ -25,9 +26,9 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
   if (_uiScaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0 ? _scaleFactor : 1.f;
   if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
   const float match = Mathf::Clamp01(_matchWidthOrHeight);
-  const float logW = std::log2(screen.x / _referenceResolution.x);
-  const float logH = std::log2(screen.y / _referenceResolution.y);
-  return std::exp2(Mathf::Lerp(logW, logH, match));
+  const float logW = PortableMath::Log2(screen.x / _referenceResolution.x);
+  const float logH = PortableMath::Log2(screen.y / _referenceResolution.y);
+  return PortableMath::Exp2(Mathf::Lerp(logW, logH, match));
 }
 
 }  // namespace ml

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math/PortableMath.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/InGameEvents.h"
@@ -94,7 +95,7 @@ void InputManager::Release() {
 }
 
 float InputManager::GetAngle(Vec3 direction) const {
-  const float degrees = std::atan2(direction.x, direction.y) * RAD_TO_DEG;
+  const float degrees = PortableMath::Atan2(direction.x, direction.y) * RAD_TO_DEG;
   return degrees < 0 ? degrees + 360 : degrees;
 }
 

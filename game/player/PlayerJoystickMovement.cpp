@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -62,7 +63,7 @@ void PlayerJoystickMovement::Walk(float dragAngle, float push) {
 
   // Up the screen walks away from the camera.
   const float heading = (dragAngle + camLocalYaw) * Mathf::DEG2RAD;
-  const Vec3 direction = Vec3(std::sin(heading), 0, std::cos(heading)).Normalized();
+  const Vec3 direction = Vec3(PortableMath::Sin(heading), 0, PortableMath::Cos(heading)).Normalized();
   if (_charModel)
     _charModel->SetRotation(Quat::RotateTowards(_charModel->Rotation(), Quat::Euler(0, dragAngle + camWorldYaw, 0),
                                                 setting->TurnSpeed() * dt));

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/Collider.h"
 #include "game/core/ContactTag.h"
 #include "game/core/GameSounds.h"
@@ -16,7 +17,7 @@
 namespace ml {
 
 float PlayerSounds::SeriesPitch(int step) {
-  return std::pow(2.f, static_cast<float>(std::clamp(step, 0, SERIES_MAX_STEPS)) / 12.f);
+  return PortableMath::Pow(2.f, static_cast<float>(std::clamp(step, 0, SERIES_MAX_STEPS)) / 12.f);
 }
 
 void PlayerSounds::Start() { core_ = GetComponent<PlayerCore>(); }

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/math/PortableMath.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace ml {
@@ -61,9 +62,9 @@ Quat EulerByProduct(float xDeg, float yDeg, float zDeg) {
   const float hx = xDeg * Mathf::DEG2RAD * 0.5f;
   const float hy = yDeg * Mathf::DEG2RAD * 0.5f;
   const float hz = zDeg * Mathf::DEG2RAD * 0.5f;
-  const Quat qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
-  const Quat qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
-  const Quat qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+  const Quat qx{PortableMath::Sin(hx), 0.0f, 0.0f, PortableMath::Cos(hx)};
+  const Quat qy{0.0f, PortableMath::Sin(hy), 0.0f, PortableMath::Cos(hy)};
+  const Quat qz{0.0f, 0.0f, PortableMath::Sin(hz), PortableMath::Cos(hz)};
   return qy * qx * qz;
 }
 
