@@ -1,6 +1,7 @@
 #include "app/replay/ContentHash.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -28,9 +29,19 @@ void MixFile(uint64_t& h, const std::filesystem::path& file) {
   }
 }
 
+bool ReadPackedHash(const std::filesystem::path& file, uint64_t& hash) {
+  std::ifstream in(file);
+  std::string text;
+  if (!(in >> text) || text.size() != 16) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), hash, 16);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
 }  // namespace
 
 uint64_t ContentHash(const std::filesystem::path& folder) {
+  uint64_t packed = 0;
+  if (ReadPackedHash(folder / PACKED_HASH_FILE, packed)) return packed;
   std::error_code ec;
   std::vector<std::string> files;
   for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

@@ -28,6 +28,17 @@ std::string PlainSceneName(std::string_view text) {
   return plain ? std::string(text) : std::string();
 }
 
+// Only a file of this site, below the page: the name cannot reach another
+// origin ("//host/…", "https:…") or climb out ("..").
+std::string RelativeFileName(std::string_view text) {
+  const bool plain = !text.empty() && text.size() <= 200 && text.front() != '/' &&
+                     text.find("..") == std::string_view::npos && text.find("//") == std::string_view::npos &&
+                     std::all_of(text.begin(), text.end(), [](unsigned char c) {
+                       return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == '/';
+                     });
+  return plain ? std::string(text) : std::string();
+}
+
 }  // namespace
 
 PageOptions PageOptions::FromQuery(std::string_view query) {
@@ -45,6 +56,9 @@ PageOptions PageOptions::FromQuery(std::string_view query) {
     if (name == "scene") o.scene = PlainSceneName(value);
     if (name == "debug") o.debug = value == "1";
     if (name == "pace") o.pace = ParsePace(value);
+    if (name == "replay") o.replay = RelativeFileName(value);
+    if (name == "fast") o.fast = value == "1" || value == "true";
+    if (name == "othercontent") o.otherContent = value == "1";
   }
   return o;
 }

@@ -75,12 +75,15 @@ void ToConsole(std::string_view line) {
 
 WebApp::WebApp() : options_(PageOptions::FromPage()) {
   PageMark("main");
+  if (!options_.replay.empty())
+    replay_ = std::make_unique<WebReplay>(options_.replay, options_.fast, options_.otherContent);
   WebPlatform::MountSaves(SAVES_DIR);
   ExposeToTests(this);
 }
 
 WebApp::~WebApp() {
   bot_.reset();
+  replay_.reset();
   renderer_.reset();
   game_.reset();
   Analytics::SetSink(nullptr);
@@ -105,6 +108,12 @@ void WebApp::InstallCanvasSystems(Runtime& runtime) {
     renderer_->SetDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
     renderer_->Render(engine.GetWorld());
   });
+  // A replay plays what was recorded: no pause the recording did not have,
+  // no bot.
+  if (replay_) {
+    replay_->Attach(runtime);
+    return;
+  }
   canvas_->SetPauseCallback([&engine](bool paused) { engine.SetApplicationPaused(paused); });
   // As the desktop's --bot: the same seed for the bot as for the run.
   if (options_.bot) bot_ = std::make_unique<BotPlayer>(options_.seed.value_or(1u), engine, runtime.GetPlatform());
@@ -112,10 +121,16 @@ void WebApp::InstallCanvasSystems(Runtime& runtime) {
 
 bool WebApp::Boot() {
   WebPlatform::Options o;
-  o.dataDir = SAVES_DIR;
+  // A replay plays on a scratch save in memory, never the player's.
+  o.dataDir = replay_ ? WebReplay::SAVES_DIR : SAVES_DIR;
   auto platform = std::make_unique<WebPlatform>(o);
   if (!platform->IsOpen()) {
     Fail(platform->Error());
+    return false;
+  }
+  std::string refused;
+  if (replay_ && !replay_->CheckCompatible(*platform, &refused)) {
+    Fail(refused);
     return false;
   }
   auto renderer = std::make_unique<GlRenderer>();
@@ -133,7 +148,11 @@ bool WebApp::Boot() {
   Analytics::SetSink(analytics_.get());
   GameBootOptions boot;
   boot.seed = options_.seed ? *options_.seed : std::random_device{}();
-  boot.firstScene = options_.scene;
+  if (replay_) {
+    boot.seed = replay_->GetReplay().start.seed;
+    boot.creative = replay_->GetReplay().start.creative;
+  }
+  if (!replay_) boot.firstScene = options_.scene;
   boot.debugMode = options_.debug;
   boot.onStep = [](std::string_view step) { PageMark(step); };
   boot.beforeLaunch = [this](Runtime& runtime) { InstallCanvasSystems(runtime); };
@@ -147,6 +166,11 @@ void WebApp::Frame() {
   if (failed_) return;
   const double now = emscripten_get_now();
   if (!game_) {
+    std::string why;
+    if (replay_ && !replay_->Ready(&why)) {
+      if (!why.empty()) Fail(why);
+      return;
+    }
     if (!WebPlatform::SavesLoaded()) return;
     PageMark("saves loaded");
     if (!Boot()) return;
@@ -158,15 +182,21 @@ void WebApp::Frame() {
   }
   const double seconds = std::clamp((now - lastFrameMs_) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs_ = now;
-  // At a faster pace only the last of the game frames is drawn, and that
-  // one's time is what a frame costs.
   double end = now;
-  for (int i = 1; i <= options_.pace; ++i) {
-    drawing_ = i == options_.pace;
-    const double start = end;
-    game_->GetRuntime()->Frame(static_cast<float>(seconds));
+  if (replay_) {
+    replay_->Frame(*game_->GetRuntime(), [this](bool on) { drawing_ = on; });
     end = emscripten_get_now();
-    if (drawing_) frameCpu_.Add(end - start);
+    frameCpu_.Add(end - now);
+  } else {
+    // At a faster pace only the last of the game frames is drawn, and that
+    // one's time is what a frame costs.
+    for (int i = 1; i <= options_.pace; ++i) {
+      drawing_ = i == options_.pace;
+      const double start = end;
+      game_->GetRuntime()->Frame(static_cast<float>(seconds));
+      end = emscripten_get_now();
+      if (drawing_) frameCpu_.Add(end - start);
+    }
   }
   startTimes_.AfterFrame(end);
   if (!audioOpened_) OpenAudio();

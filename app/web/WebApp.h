@@ -5,6 +5,7 @@
 #include "app/web/FrameCpuStats.h"
 #include "app/web/PageOptions.h"
 #include "app/web/StartTimes.h"
+#include "app/web/WebReplay.h"
 
 namespace ml {
 
@@ -47,14 +48,15 @@ class WebApp {
   std::unique_ptr<JsonLinesAnalyticsSink> analytics_;
   std::unique_ptr<GameBoot> game_;
   std::unique_ptr<GlRenderer> renderer_;
-  std::unique_ptr<BotPlayer> bot_;  // destroyed before the runtime
+  std::unique_ptr<BotPlayer> bot_;     // destroyed before the runtime
+  std::unique_ptr<WebReplay> replay_;  // ?replay=NAME
   FrameCpuStats frameCpu_;
   StartTimes startTimes_;
   std::string snapshot_;
   double lastFrameMs_ = 0;
   int frames_ = 0;
   bool audioOpened_ = false;
-  bool drawing_ = true;  // whether this game frame is drawn (see ?pace)
+  bool drawing_ = true;  // whether this game frame is drawn (see ?pace and ?replay)
   bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's checks, for `make test` and `make test-web`, in turn:
-#   1. the wasm simulator under node prints the native one's lines;
+#   1. the wasm simulator under node prints the native one's lines and
+#      plays the golden replays to their recorded end states;
 #   2. the content packed for the page passes the validator;
 #   3. every tests/web/*.test.mjs (Playwright on the chromium on PATH,
 #      playwright-core pinned in package-lock.json).
@@ -12,6 +13,7 @@ native=$(realpath "${1:-build}") web=$(realpath "${2:-build-web}")
 cd "$root"
 
 tests/web/sim-parity.sh "$native/moneylane-sim" "$web/moneylane-sim.js" 20 1
+tests/web/replays-node.sh "$web/moneylane-sim.js"
 "$native/moneylane-validate" "$web/content"
 # playwright-core as package-lock.json pins it (a checkout may keep an older one).
 wanted=$(node -p "require('./package-lock.json').packages['node_modules/playwright-core'].version")

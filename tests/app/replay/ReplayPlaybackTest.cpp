@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -13,23 +12,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveSerializer.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/app/TempFolder.h"
 
 namespace ml {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("moneylane-replay-test-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 struct Playback {
   int code = -1;
@@ -48,7 +36,7 @@ Playback Play(const fs::path& file, ReplayPlayer::ContentCheck check = ReplayPla
 // The bot plays `levels` levels and every level is also kept on its own, as
 // the game keeps them in its data folder.
 struct Recording {
-  TempDir dir;
+  TempFolder dir;
   fs::path session;
   fs::path levels;
 
@@ -144,7 +132,7 @@ TEST_F(ReplayPlayback, AChangedInputIsReportedAtTheNextSampleAfterIt) {
     break;
   }
   ASSERT_GT(changed, 0u) << "no steering frame to change";
-  TempDir dir;
+  TempFolder dir;
   Write(dir.path / "changed.mlreplay", r);
   const Playback p = Play(dir.path / "changed.mlreplay");
   EXPECT_EQ(p.code, 1);
@@ -155,7 +143,7 @@ TEST_F(ReplayPlayback, AChangedInputIsReportedAtTheNextSampleAfterIt) {
 
 TEST_F(ReplayPlayback, OtherContentOrVersionAndBrokenFilesAreRefused) {
   const Replay good = Read(recording_->session);
-  TempDir dir;
+  TempFolder dir;
   Replay otherContent = good;
   otherContent.contentHash ^= 1;
   Write(dir.path / "content.mlreplay", otherContent);
@@ -187,7 +175,7 @@ TEST_F(ReplayPlayback, OtherContentOrVersionAndBrokenFilesAreRefused) {
 // still decide, and another version is refused all the same.
 TEST_F(ReplayPlayback, OtherContentPlaysOnWhenNotedAndTheStatesDecide) {
   const Replay good = Read(recording_->session);
-  TempDir dir;
+  TempFolder dir;
   Replay otherContent = good;
   otherContent.contentHash ^= 1;
   Write(dir.path / "content.mlreplay", otherContent);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,24 +11,12 @@
 #include "app/sim/SimRunner.h"
 #include "game/config/SaveDataManager.h"
 #include "game/core/SceneNames.h"
+#include "tests/app/TempFolder.h"
 
 namespace ml {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("moneylane-sim-test-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 struct SimOutput {
   int code = -1;
@@ -100,7 +87,7 @@ bool InOrder(const std::vector<std::string>& trace, const std::vector<std::strin
 // Storage that takes no writes: the levels still play and print, and the
 // run ends with the error and a failing exit code.
 TEST(SimRun, FailedSavesAreReportedAndFailTheRunAtTheEnd) {
-  TempDir data;
+  TempFolder data;
   const fs::path notAFolder = data.path / "data";
   std::ofstream(notAFolder) << "a file where the data folder should be";
   const SimOutput run = Simulate(Options(notAFolder, 1, 1));
@@ -111,7 +98,7 @@ TEST(SimRun, FailedSavesAreReportedAndFailTheRunAtTheEnd) {
 }
 
 TEST(SimRun, TwoLevelsPlayFromTheStartTapThroughTheShopToTheReload) {
-  TempDir data;
+  TempFolder data;
   std::ostringstream out, err;
   SimOutput run;
   {
@@ -157,7 +144,7 @@ TEST(SimRun, TwoLevelsPlayFromTheStartTapThroughTheShopToTheReload) {
 }
 
 TEST(SimRun, ASecondRunContinuesTheLevelsOnAFreshShopAndASeedRepeatsItsLines) {
-  TempDir a, b;
+  TempFolder a, b;
   const SimOutput first = Simulate(Options(a.path, 1, 9));
   ASSERT_EQ(first.code, 0) << first.err;
   ASSERT_EQ(first.Levels().size(), 1u);
@@ -184,7 +171,7 @@ TEST(SimRun, ASecondRunContinuesTheLevelsOnAFreshShopAndASeedRepeatsItsLines) {
 }
 
 TEST(SimRun, StopsWithAClearMessageWhenTheGameCannotBeBootedOrALevelHangs) {
-  TempDir empty, data;
+  TempFolder empty, data;
   SimOptions noContent = Options(data.path, 1, 1);
   noContent.assetDir = empty.path;
   SimOutput run = Simulate(noContent);
@@ -192,7 +179,7 @@ TEST(SimRun, StopsWithAClearMessageWhenTheGameCannotBeBootedOrALevelHangs) {
   EXPECT_NE(run.err.find(SceneNames::LAUNCH), std::string::npos) << run.err;
 
   // The content without one of its configuration records.
-  TempDir broken;
+  TempFolder broken;
   fs::copy(fs::path(MONEYLANE_SOURCE_DIR) / "assets", broken.path, fs::copy_options::recursive);
   fs::remove(broken.path / "config" / "CharacterSetting.json");
   SimOptions noConfig = Options(data.path, 1, 1);
@@ -213,7 +200,7 @@ TEST(SimRun, StopsWithAClearMessageWhenTheGameCannotBeBootedOrALevelHangs) {
 
 // Debug mode only adds the debug button: the bot plays the same levels.
 TEST(SimRun, DebugModePlaysTheSameLevels) {
-  TempDir plain, debug;
+  TempFolder plain, debug;
   SimOptions withDebug = Options(debug.path, 2, 5);
   withDebug.debugMode = true;
   const SimOutput a = Simulate(Options(plain.path, 2, 5));
@@ -225,7 +212,7 @@ TEST(SimRun, DebugModePlaysTheSameLevels) {
 
 // A debug scene is looked at, not played: one line about it.
 TEST(SimRun, AFirstSceneOtherThanTheMainOneIsReportedOn) {
-  TempDir data;
+  TempFolder data;
   SimOptions o = Options(data.path, 3, 1);
   o.scene = SceneNames::DEBUG_MENU;
   const SimOutput run = Simulate(o);
