@@ -14,26 +14,29 @@
 
 namespace {
 
-// Lines go to the terminal as they come and, for the report, into memory.
+// Lines go to the terminal as they come and, for the report, to its script.
 class TeeBuffer : public std::streambuf {
  public:
-  TeeBuffer(std::streambuf* out, std::string& copy) : out_(out), copy_(copy) {}
+  TeeBuffer(std::streambuf* out, std::streambuf& copy) : out_(out), copy_(copy) {}
 
  protected:
   int overflow(int c) override {
     if (c == EOF) return 0;
-    copy_.push_back(static_cast<char>(c));
+    copy_.sputc(static_cast<char>(c));
     return out_->sputc(static_cast<char>(c));
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    copy_.append(s, static_cast<size_t>(n));
+    copy_.sputn(s, n);
     return out_->sputn(s, n);
   }
-  int sync() override { return out_->pubsync(); }
+  int sync() override {
+    copy_.pubsync();
+    return out_->pubsync();
+  }
 
  private:
   std::streambuf* out_;
-  std::string& copy_;
+  std::streambuf& copy_;
 };
 
 std::string SelfPath(const char* argv0) {
@@ -67,12 +70,13 @@ int main(int argc, char** argv) {
         options.replay, options.assetDir, std::cout, std::cerr,
         options.allowOtherContent ? ml::ReplayPlayer::ContentCheck::Note : ml::ReplayPlayer::ContentCheck::Refuse);
   if (options.report.empty()) return Play(options, argv[0], std::cout);
-  std::string lines;
-  TeeBuffer tee(std::cout.rdbuf(), lines);
+  ml::EconomyReport report(options.report, std::cerr);
+  if (!report.Start()) return 1;
+  TeeBuffer tee(std::cout.rdbuf(), report.Lines());
   std::ostream out(&tee);
   const int code = Play(options, argv[0], out);
   out.flush();
-  if (!ml::WriteEconomyReport(lines, options.report, std::cerr)) return 1;
+  if (!report.Finish()) return 1;
   std::cerr << "moneylane-sim: report written to " << options.report.string() << "\n";
   return code;
 }

@@ -20,13 +20,16 @@ def level(seed, number, balance, outcome, items, chips):
 
 
 class EconomyReportTest(unittest.TestCase):
-    def run_report(self, lines):
+    def run_report(self, lines, from_stdin=False):
+        """The lines from a file, or from stdin as the simulator hands them over."""
+        text = "\n".join(lines) + "\n"
         with tempfile.TemporaryDirectory() as d:
             source = os.path.join(d, "lines.jsonl")
             out = os.path.join(d, "report.html")
             with open(source, "w") as f:
-                f.write("\n".join(lines) + "\n")
-            done = subprocess.run([sys.executable, SCRIPT, source, "--out", out], capture_output=True, text=True)
+                f.write(text)
+            done = subprocess.run([sys.executable, SCRIPT, "-" if from_stdin else source, "--out", out],
+                                  input=text if from_stdin else None, capture_output=True, text=True)
             page = open(out).read() if os.path.exists(out) else None
             return done, page
 
@@ -47,6 +50,10 @@ class EconomyReportTest(unittest.TestCase):
         self.assertIn("<td>floors cleared</td><td>2 (50.0 %)</td>", page)
         self.assertIn("<td>final balance (mean over worlds)</td><td>700</td>", page)
         self.assertIn("<td>Obstacles</td><td>4</td><td>50.0 %</td><td>100</td><td>25.0</td>", page)
+        done, streamed = self.run_report(lines, from_stdin=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(len(re.findall(r'<img alt=', streamed)), 6)
+        self.assertIn("<td>final balance (mean over worlds)</td><td>700</td>", streamed)
 
     def test_input_without_level_lines_is_refused_by_name(self):
         done, page = self.run_report(['{"summary":true}'])
