@@ -274,8 +274,9 @@ BENCHMARK(BM_RendererCpuWithUi)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicros
 
 // The runner at the course's start with `piles` money piles carried (2 wide,
 // 2 deep, as the stack pool lays them out; each pile as the pickup template
-// draws it: bills with a blob shadow, two bands and a seal), seen from the
-// play camera (11 m back along a 26 degree pitch, aimed 1 m up and 4 m ahead).
+// draws it: bills, two bands and a seal; no shadow discs, as carried piles
+// have none), seen from the play camera (11 m back along a 26 degree pitch,
+// aimed 1 m up and 4 m ahead).
 void AddRunnerWithStack(int piles, Course& c) {
   auto shirt = Material::Create("shirt", {0.95f, 0.5f, 0.1f});
   auto bills = Material::Create("bills", {0.2f, 0.75f, 0.3f});
@@ -287,7 +288,7 @@ void AddRunnerWithStack(int piles, Course& c) {
   for (int i = 0; i < piles; ++i) {
     const Vec3 at =
         runner + Vec3{-0.28f + 0.56f * (i % 2), 0.85f + 0.19f * (i / 4) + 0.18f * SCALE, 0.42f + 0.33f * ((i / 2) % 2)};
-    Put("rounded_slab", at, Vec3{0.9f, 0.3f, 0.5f} * SCALE, bills, c)->SetCastsBlobShadow(true);
+    Put("rounded_slab", at, Vec3{0.9f, 0.3f, 0.5f} * SCALE, bills, c);
     for (float x : {-0.24f, 0.24f}) Put("box", at + Vec3{x * SCALE, 0, 0}, Vec3{0.1f, 0.32f, 0.52f} * SCALE, band, c);
     Put("disc", at + Vec3{0, 0.16f * SCALE, 0}, Vec3{0.22f, 0.3f, 0.22f} * SCALE, band, c);
   }

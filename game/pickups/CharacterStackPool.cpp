@@ -5,6 +5,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/config/GameSetting.h"
 #include "game/core/InGameEvents.h"
@@ -84,6 +85,8 @@ void CharacterStackPool::Store(PickableResource* resource, float animTime) {
   pile.SetLocalScale(Vec3::One() * CARRIED_SCALE);
   const Vec3 target = SlotPosition(CurrentStackCount());
   resource->StopGlow();
+  // Carried in the air, a pile's shadow disc would lie on the pile below it.
+  for (Renderer* r : resource->GetSceneObject().GetComponentsInChildren<Renderer>(true)) r->SetCastsBlobShadow(false);
   pile.SetParent(_poolTransform.Get(), true);
   TransformTweens::LocalRotate(pile, Vec3::Zero(), animTime, RotateMode::Fast).SetEase(Ease::Linear);
   Ref<PickableResource> landed(resource);

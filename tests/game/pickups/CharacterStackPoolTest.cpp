@@ -85,10 +85,14 @@ TEST_F(CharacterStackPoolTest, StoredPileFliesToItsSlotLandsOnceAndStopsSpinning
   ASSERT_FALSE(model->LocalRotation() == Quat::Identity());
   Platform().ClearLog();
   const size_t hapticsBefore = Platform().Haptics().size();
+  const std::vector<Renderer*> parts = pile->GetComponentsInChildren<Renderer>(true);
+  ASSERT_FALSE(parts.empty());
+  for (Renderer* r : parts) r->SetCastsBlobShadow(true);  // as it lies on the course
 
   pool->Store(pile, 0.5f);
   EXPECT_FALSE(PickArea(pile));
   EXPECT_FALSE(Glowing(pile));
+  for (Renderer* r : parts) EXPECT_FALSE(r->CastsBlobShadow()) << "a shadow disc in mid-air over the pile below";
   EXPECT_EQ(pile->GetTransform().Parent(), &pool->GetTransform().Find("Pool")->GetTransform());
   EXPECT_EQ(pool->CurrentStackCount(), 5);
   EXPECT_EQ(pile->GetTransform().LossyScale(), Vec3::One() * 0.6f);
