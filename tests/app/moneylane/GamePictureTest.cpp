@@ -15,8 +15,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameBoot.h"
 #include "game/config/GameSetting.h"
@@ -25,6 +27,7 @@
 #include "game/pickups/CharacterStackPool.h"
 #include "game/pickups/PickableResource.h"
 #include "game/player/PlayerCore.h"
+#include "game/stage/ShoppingItem.h"
 #include "game/ui/windows/StoredCoinArea.h"
 #include "tests/engine/platform/sdl/HiddenWindow.h"
 
@@ -91,6 +94,38 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
   Texture2D Picture() {
     game_->GetRuntime()->Ui().Update();
     return renderer_->Capture(game_->GetRuntime()->GetWorld());
+  }
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  // The screen boxes of the coin displays in view.
+  static std::vector<Box> CoinDisplayBoxes() {
+    std::vector<Box> out;
+    for (StoredCoinArea* area : SceneObject::FindObjectsOfType<StoredCoinArea>()) {
+      if (!area->GetSceneObject().ActiveInHierarchy() || CanvasGroup::StateOf(area->GetSceneObject()).alpha <= 0.f)
+        continue;
+      Vec3 c[4];
+      area->GetComponent<RectTransform>()->GetWorldCorners(c);
+      out.push_back({int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)});
+    }
+    return out;
+  }
+  static int DifferingWithin(const Texture2D& a, const Texture2D& b, const std::vector<Box>& boxes) {
+    int n = 0;
+    for (const Box& box : boxes)
+      for (int y = std::max(box.y0, 0); y < std::min(box.y1, a.Height()); ++y)
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, a.Width()); ++x)
+          n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+  }
+  // Hides every shown price and sold board of the shopping floor; returns them.
+  static std::vector<SceneObject*> HideShopBoards() {
+    std::vector<SceneObject*> hidden;
+    for (ShoppingItem* item : SceneObject::FindObjectsOfType<ShoppingItem>())
+      for (Canvas* board : item->GetComponentsInChildren<Canvas>())
+        if (board->GetRenderMode() == RenderMode::WorldSpace) hidden.push_back(&board->GetSceneObject());
+    for (SceneObject* o : hidden) o->SetActive(false);
+    return hidden;
   }
   static int Differing(const Texture2D& a, const Texture2D& b) {
     int n = 0;
@@ -163,6 +198,27 @@ TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) {
   const Texture2D result = Picture();
   EXPECT_GE(forceLiveBalance(), 1);
   EXPECT_EQ(Differing(result, Picture()), 0) << "a coin display of the result window shows another number";
+}
+
+// The shop's boards stand in the world, so the camera can bring one right
+// behind a coin display: hiding every board leaves the pixels under the
+// displays as they were, all through the walk on the floor.
+TEST_F(GamePicture, NoShopBoardShowsUnderACoinDisplay) {
+  ASSERT_TRUE(PlayUntil(GameEventType::PlayerEnteredShop));
+  int looked = 0;
+  for (int i = 0; i < 12 && !Seen(GameEventType::OnLeaveShop) && !Seen(GameEventType::AllItemBought); ++i) {
+    Frames(15);
+    const std::vector<Box> displays = CoinDisplayBoxes();
+    if (displays.empty()) continue;
+    const Texture2D shown = Picture();
+    const std::vector<SceneObject*> hidden = HideShopBoards();
+    const Texture2D bare = Picture();
+    for (SceneObject* o : hidden) o->SetActive(true);
+    EXPECT_EQ(DifferingWithin(shown, bare, displays), 0)
+        << "a board shows under a coin display, " << 15 * (i + 1) << " frames into the shop";
+    ++looked;
+  }
+  EXPECT_GE(looked, 3);
 }
 
 }  // namespace
