@@ -6,7 +6,6 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   Finger,
-  Frames,
   OpenGame,
   SavesDurable,
   Screenshot,
@@ -65,10 +64,8 @@ test('progress in one browser', async (t) => {
       await WaitForBoot(game.page);
       await WaitForState(game.page, 'the level to start', (s) => s.levelStarted);
       await game.page.evaluate(() => Module.mlClearFrameStats());
-      const { bought, vibrationsBefore } = await WaitForPurchase(game.page, async () => {
-        await Frames(game.page, 2);
-        await Screenshot(game.page, 'web-shop.png');
-      });
+      // At once: at this pace the bot soon buys the first floor's item.
+      const { bought, vibrationsBefore } = await WaitForPurchase(game.page, () => Screenshot(game.page, 'web-shop.png'));
       const frames = bought.frameCpu;
       console.log(
         `game frame CPU time on the course, ${frames.frames} frames: mean ${frames.meanMs.toFixed(2)} ms, ` +
