@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayoutPass.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -45,13 +46,11 @@ void UiLayoutPass::Run() {
   const bool everything = ScreenChanged() || !valid_;
   valid_ = true;
   RefreshRoots();
-  shown_.clear();
-  for (const Root& r : roots_) {
-    if (!UiCanvasOrder::IsShown(*r.canvas)) continue;
-    shown_.push_back(r.canvas);
-    LayoutRoot(*r.canvas, *r.rect, everything || !WasRoot(r.canvas));
+  for (Root& r : roots_) {
+    const bool shown = UiCanvasOrder::IsShown(*r.canvas);
+    const bool wasRoot = std::exchange(r.laidOut, shown);
+    if (shown) LayoutRoot(*r.canvas, *r.rect, everything || !wasRoot);
   }
-  if (shown_ != laidOut_) laidOut_ = shown_;
 }
 
 // The safe area and the screen size reach rectangles through SafeArea and
@@ -71,16 +70,20 @@ bool UiLayoutPass::ScreenChanged() {
 void UiLayoutPass::RefreshRoots() {
   const World* world = World::CurrentOrNull();
   if (world && world == world_ && world->StructureVersion() == structure_ && Canvas::ListVersion() == canvases_) return;
+  // Which canvases the last run laid out outlives the rebuild: a root
+  // that stays one is not laid out afresh.
+  std::vector<const Canvas*> laidOut;
+  for (const Root& r : roots_)
+    if (r.laidOut) laidOut.push_back(r.canvas);
+  std::sort(laidOut.begin(), laidOut.end());
   roots_.clear();
-  for (Canvas* c : UiCanvasOrder::RootCanvases()) roots_.push_back({c, &RectTransform::Require(c->GetSceneObject())});
+  for (Canvas* c : UiCanvasOrder::RootCanvases())
+    roots_.push_back(
+        {c, &RectTransform::Require(c->GetSceneObject()), std::binary_search(laidOut.begin(), laidOut.end(), c)});
   // Taken after Require, whose own additions are in the list already.
   world_ = world;
   structure_ = world ? world->StructureVersion() : 0;
   canvases_ = Canvas::ListVersion();
-}
-
-bool UiLayoutPass::WasRoot(const Canvas* c) const {
-  return std::find(laidOut_.begin(), laidOut_.end(), c) != laidOut_.end();
 }
 
 void UiLayoutPass::LayoutRoot(Canvas& root, RectTransform& rt, bool everything) {

@@ -27,7 +27,6 @@ class UiLayoutPass {
  private:
   bool ScreenChanged();
   void RefreshRoots();
-  bool WasRoot(const Canvas* c) const;
   void LayoutRoot(Canvas& root, RectTransform& rt, bool everything);
   // `everything`: the whole subtree, marks or not; `allChildren`: every
   // child (the parent's rectangle changed).
@@ -43,15 +42,14 @@ class UiLayoutPass {
   struct Root {
     Canvas* canvas;
     RectTransform* rect;
+    bool laidOut;  // shown, so laid out, in the last run
   };
   // Root canvases as of these versions (before the per-frame check that
-  // they are still shown), and the roots of the last run.
+  // they are still shown).
   std::vector<Root> roots_;
-  std::vector<Canvas*> laidOut_;
   const World* world_ = nullptr;
   uint64_t structure_ = 0;
   uint64_t canvases_ = 0;
-  std::vector<Canvas*> shown_;
 };
 
 }  // namespace ml
