@@ -159,8 +159,11 @@ void PlayerCore::HitObstacle(SceneObject& other) {
   // Only a carried pile pays: one pile whatever the price.
   if (_stackPool && _stackPool->CurrentStackCount() > 0) {
     DropPiles(1);
-    LossFeedback(-TakeMoney(price));
+    SetBalance(static_cast<int64_t>(Balance()) - price);
+    StoreMoney();
+    if (_earningsTally) _earningsTally->AddResultMoney(-price);
   }
+  if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(-price, TextPosition(LOST_TEXT_OFFSET));
   other.SetActive(false);
 }
 
@@ -174,10 +177,10 @@ void PlayerCore::Play(const Gamble& gamble, GamblingMachine& machine) {
     GainFeedback(gamble.winAmount);
     if (_stackPool) _stackPool->Generate(gamble.winAmount / 10);
   } else {
-    const int32_t taken = TakeMoney(-static_cast<int64_t>(gamble.loseAmount));
+    SetBalance(static_cast<int64_t>(Balance()) + gamble.loseAmount);
     machine.PlayLose();
     if (_animation) _animation->SetAnimation(PlayerAnimation::CharAnimation::GamblingLose);
-    LossFeedback(-taken);
+    LossFeedback(gamble.loseAmount);
     BurnPiles(std::abs(gamble.loseAmount / 10));
   }
 }
@@ -218,9 +221,9 @@ void PlayerCore::MeetCharacter(SceneObject& other) {
   character->OnCollisionPlayer();
   if (character->CharacterType() == InteractiveCharacterType::Enemy) {
     const int32_t value = character->MoneyValue();
-    const int32_t taken = TakeMoney(value);
+    SetBalance(static_cast<int64_t>(Balance()) - value);
     if (_animation) _animation->SetAnimation(PlayerAnimation::CharAnimation::GamblingLose);
-    LossFeedback(-taken);
+    LossFeedback(-value);
     BurnPiles(std::abs(-value / 10));
   }
   PauseMovement(CHARACTER_PAUSE_SECONDS);
@@ -232,10 +235,10 @@ Routine PlayerCore::StackLostJob() {
     // Nothing is lost while the stack is empty, whatever the balance.
     if (_stackPool && _stackPool->CurrentStackCount() > 0) {
       const int32_t loss = PlayerSetting::Character()->LostMoneyValueByObstacle();
-      const int32_t taken = TakeMoney(-static_cast<int64_t>(loss));
+      SetBalance(static_cast<int64_t>(Balance()) + loss);
       StoreMoney();
-      if (taken > 0 && _moneyDisplay) _moneyDisplay->ShowLostMoneyText(-taken, TextPosition(LOST_TEXT_OFFSET));
-      if (_earningsTally) _earningsTally->AddResultMoney(-taken);
+      if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(loss, TextPosition(LOST_TEXT_OFFSET));
+      if (_earningsTally) _earningsTally->AddResultMoney(loss);
       BurnPiles(1);
     }
     co_await WaitSeconds{interval};
@@ -304,18 +307,10 @@ void PlayerCore::GainFeedback(int32_t amount) {
   if (_moneyDisplay) _moneyDisplay->ShowGainedMoneyText(amount, TextPosition(GAINED_TEXT_OFFSET));
 }
 
-// Shows and counts only what was taken: a balance at 0 loses nothing, and a
-// "-50" over it (or in the level's earnings) would tell of money never lost.
 void PlayerCore::LossFeedback(int32_t amount) {
   StoreMoney();
   if (_earningsTally) _earningsTally->AddResultMoney(amount);
-  if (amount < 0 && _moneyDisplay) _moneyDisplay->ShowLostMoneyText(amount, TextPosition(LOST_TEXT_OFFSET));
-}
-
-int32_t PlayerCore::TakeMoney(int64_t amount) {
-  const int32_t before = Balance();
-  SetBalance(static_cast<int64_t>(before) - amount);
-  return before - Balance();
+  if (_moneyDisplay) _moneyDisplay->ShowLostMoneyText(amount, TextPosition(LOST_TEXT_OFFSET));
 }
 
 void PlayerCore::BurnPiles(int count) {

@@ -82,9 +82,6 @@ class PlayerCore final : public Behaviour, public IEventSubscribable<GameEventTy
   static void SetBalance(int64_t value);
   void GainFeedback(int32_t amount);
   void LossFeedback(int32_t amount);
-  // Takes up to `amount` from the balance (a negative amount adds to it);
-  // returns what the balance went down by.
-  int32_t TakeMoney(int64_t amount);
   void StoreMoney();
   void BurnPiles(int count);
   void DropPiles(int count);
