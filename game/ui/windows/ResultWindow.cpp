@@ -202,6 +202,8 @@ void ResultWindow::OnFinishedEndGame(float coinMultiplier) {
     int32_t& balance = save->Data().StoredCoin;
     balance = ClampToBalance(int64_t(balance) + MultipliedEarnings(coinMultiplier, _pickedCoinCount));
   }
+  // The coin shower counts the display up to the credited balance.
+  if (_storedCoinArea) _storedCoinArea->KeepShownNumber();
 }
 
 Routine ResultWindow::ShowCoinCollectUI(int coinValue, std::function<void()> onComplete) {

@@ -26,15 +26,27 @@ void StoredCoinArea::OnEnable() {
 }
 
 // After the frame's tweens, so a window's first faded-in frame already
-// shows the live number.
+// shows the live number. A running count-up owns the label until it ends.
 void StoredCoinArea::LateUpdate() {
   const bool inView = CanvasGroup::StateOf(GetSceneObject()).alpha > 0.f;
-  if (inView && !wasInView_) Refresh();
+  if (inView && (!wasInView_ || (BalanceMoved() && !_incrementalTween.IsActive()))) Refresh();
   wasInView_ = inView;
 }
 
 void StoredCoinArea::Refresh() {
-  if (SaveDataManager* save = SaveDataManager::Instance()) SetShown(save->Data().StoredCoin);
+  SaveDataManager* save = SaveDataManager::Instance();
+  if (!save) return;
+  readBalance_ = save->Data().StoredCoin;
+  SetShown(readBalance_);
+}
+
+void StoredCoinArea::KeepShownNumber() {
+  if (SaveDataManager* save = SaveDataManager::Instance()) readBalance_ = save->Data().StoredCoin;
+}
+
+bool StoredCoinArea::BalanceMoved() const {
+  SaveDataManager* save = SaveDataManager::Instance();
+  return save && save->Data().StoredCoin != readBalance_;
 }
 
 bool StoredCoinArea::ShownNumber(int& out) const {

@@ -11,6 +11,7 @@
 
 #include "app/sim/BotPlayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -68,10 +69,15 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
     };
     game_ = std::make_unique<GameBoot>(std::move(platform), std::move(boot));
     ASSERT_TRUE(game_->Booted()) << game_->Error();
+    // The device rating picks the level, and Low emits fewer particles,
+    // which draw from the game's random numbers: a level of its own keeps
+    // the bot's game the same on every machine.
+    QualitySettings::SetQualityLevel(Quality());
     InGameEvents::Subscribe(this);
   }
   void TearDown() override {
     InGameEvents::Dispose(this);
+    QualitySettings::Reset();
     bot_.reset();
     renderer_.reset();
     game_.reset();
@@ -79,6 +85,8 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
     std::error_code ec;
     fs::remove_all(data_, ec);
   }
+  // What a software renderer is rated (Medium).
+  virtual int Quality() const { return 1; }
   void OnTriggerEvent(GameEventType e) override { seen_.push_back(e); }
   bool Seen(GameEventType e) const { return std::find(seen_.begin(), seen_.end(), e) != seen_.end(); }
 
@@ -147,6 +155,8 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
     return Differing(with, without);
   }
 
+  void ExpectCoinDisplaysShowTheLiveBalance();
+
   fs::path data_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GameBoot> game_;
@@ -174,9 +184,9 @@ TEST_F(GamePicture, RunnerStaysInSightAboveAFullStack) {
 }
 
 // Every coin display in view draws the live balance: forcing each label to
-// the saved balance leaves the picture as it was. On the shopping floor,
-// then on the result window.
-TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) {
+// the saved balance leaves the picture as it was. On the shopping floor, after
+// the bot's purchases, then on the result window.
+void GamePicture::ExpectCoinDisplaysShowTheLiveBalance() {
   auto forceLiveBalance = [] {
     const std::string live = std::to_string(SaveDataManager::Instance()->Data().StoredCoin);
     int shown = 0;
@@ -189,16 +199,40 @@ TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) {
   };
   ASSERT_TRUE(PlayUntil(GameEventType::PlayerEnteredShop));
   Frames(60);
-  const Texture2D shop = Picture();
+  const Texture2D entered = Picture();
   EXPECT_GE(forceLiveBalance(), 1);
-  EXPECT_EQ(Differing(shop, Picture()), 0) << "a coin display on the shopping floor shows another number";
+  EXPECT_EQ(Differing(entered, Picture()), 0) << "a coin display on the shopping floor shows another number";
+  const bool bought = PlayUntil(GameEventType::ItemBought, 3000);
+  Frames(2);
+  const Texture2D afterPurchase = Picture();
+  EXPECT_GE(forceLiveBalance(), 1);
+  EXPECT_EQ(Differing(afterPurchase, Picture()), 0) << "a coin display shows the balance from before a purchase";
 
-  PlayUntil(GameEventType::AllItemBought, 3000) || PlayUntil(GameEventType::OnLeaveShop, 3000);
+  // Whichever ends the shop first: waiting for one the bot never raises
+  // would let it tap on into the next level.
+  bool ended = false;
+  for (int i = 0; i < 6000 && !ended; ++i) {
+    Frames(1);
+    ended = Seen(GameEventType::AllItemBought) || Seen(GameEventType::OnLeaveShop);
+  }
+  ASSERT_TRUE(ended) << "the bot never left the shop" << (bought ? "" : " (and bought nothing)");
   Frames(150);  // the result window has faded in
+  SceneObject* window = SceneObject::FindWithTag("ResultWindow");
+  ASSERT_TRUE(window && CanvasGroup::StateOf(*window).alpha > 0.f) << "the result window is in view";
   const Texture2D result = Picture();
   EXPECT_GE(forceLiveBalance(), 1);
   EXPECT_EQ(Differing(result, Picture()), 0) << "a coin display of the result window shows another number";
 }
+
+TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) { ExpectCoinDisplaysShowTheLiveBalance(); }
+
+// Low emits fewer particles, so its bot plays another game.
+class GamePictureAtLow : public GamePicture {
+ protected:
+  int Quality() const override { return 0; }
+};
+
+TEST_F(GamePictureAtLow, CoinDisplaysInViewShowTheLiveBalance) { ExpectCoinDisplaysShowTheLiveBalance(); }
 
 // The shop's boards stand in the world, so the camera can bring one right
 // behind a coin display: hiding every board leaves the pixels under the

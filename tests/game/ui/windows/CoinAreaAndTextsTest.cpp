@@ -135,6 +135,35 @@ TEST_F(UiGameTest, CoinDisplaysOfFadedWindowsShowTheLiveBalanceWhenTheyAppear) {
   }
 }
 
+// Only the playing window is told of each change of the balance; the shop's
+// display stands beside it through every purchase and must follow by itself,
+// except while a count-up of its own is running.
+TEST_F(UiGameTest, CoinDisplaysInViewFollowTheBalanceWhileShown) {
+  for (const char* prefab : {"ui/ShoppingWindow", "ui/ResultWindow"}) {
+    Data().StoredCoin = 890;
+    SceneObject* window = Spawn(prefab, &RootCanvas()->GetTransform());
+    window->GetComponent<CanvasGroup>()->SetAlpha(1.f);
+    runtime.RunFrames(2);
+    StoredCoinArea* area = nullptr;
+    for (StoredCoinArea* a : window->GetComponentsInChildren<StoredCoinArea>()) area = a;
+    ASSERT_NE(area, nullptr) << prefab;
+    ASSERT_EQ(area->CoinText()->Text(), "890") << prefab;
+
+    Data().StoredCoin = 450;  // an item bought while the window is shown
+    runtime.RunFrames(1);
+    EXPECT_EQ(area->CoinText()->Text(), "450") << prefab;
+
+    area->IncrementalAnimation(100, 0.5f, 0);
+    Data().StoredCoin = 1000;
+    runtime.RunFrames(6);
+    const int counting = std::stoi(area->CoinText()->Text());
+    EXPECT_GT(counting, 450) << prefab << ": the count-up keeps the label";
+    EXPECT_LT(counting, 550) << prefab;
+    runtime.RunFrames(40);
+    EXPECT_EQ(area->CoinText()->Text(), "1000") << prefab << ": after the count-up, the live balance";
+  }
+}
+
 TEST_F(PlayingWindowTest, CountDownNeverGoesBelowZeroAndARestartDropsTheFirstCallback) {
   int firstDone = 0, secondDone = 0;
   area->IncrementalAnimation(-500, 0.5f, 0, [&] { ++firstDone; });

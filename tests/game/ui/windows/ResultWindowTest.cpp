@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Label.h"
 #include "game/ui/windows/CoinMultiplierGauge.h"
 #include "game/ui/windows/ResultWindow.h"
@@ -61,6 +63,26 @@ TEST_F(ResultWindowTest, BonusMultiplierRoundsUpAndCreditsTheBalance) {
   EXPECT_EQ(Data().StoredCoin, 111);
   ShowAndWait();
   EXPECT_EQ(PanelText(), "11");
+}
+
+// The bonus is credited at once but reaches the shown balance through the
+// coin shower's count-up, not by a jump.
+TEST_F(ResultWindowTest, TheShownBalanceCountsUpToTheBonus) {
+  Data().StoredCoin = 100;
+  window->AddResultMoney(10);
+  ShowAndWait();
+  Label* shown =
+      root->GetTransform().Find("ResultWindow/SafeArea/CoinSlot/CoinArea/Text")->GetSceneObject().GetComponent<Label>();
+  window->OnFinishedEndGame(2.f);
+  Frames(10);
+  EXPECT_EQ(shown->Text(), "100");
+  window->StartRoutine(window->ShowCoinCollectUI(20));
+  Seconds(1.f);
+  const int counting = std::stoi(shown->Text());
+  EXPECT_GT(counting, 100);
+  EXPECT_LT(counting, 120);
+  Seconds(1.f);
+  EXPECT_EQ(shown->Text(), "120");
 }
 
 TEST_F(ResultWindowTest, TheNextLevelButtonWorksOnce) {
