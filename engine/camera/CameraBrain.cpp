@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/camera/ImpulseListener.h"
+#include "engine/camera/LensFit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -106,7 +107,9 @@ void CameraBrain::WriteOutput(const CameraState& shot) {
   hasOutput_ = true;
   GetTransform().SetPositionAndRotation(shot.position, shot.rotation);
   if (auto* camera = GetComponent<Camera>()) {
-    camera->SetFieldOfView(shot.lens.FieldOfView);
+    // The shot keeps its framed lens (blends start from it); only the real
+    // camera is fitted to the screen it draws on.
+    camera->SetFieldOfView(LensFit::VerticalFieldOfView(shot.lens.FieldOfView, camera->Aspect()));
     camera->SetNearClipPlane(shot.lens.NearClipPlane);
     camera->SetFarClipPlane(shot.lens.FarClipPlane);
   }

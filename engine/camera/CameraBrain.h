@@ -17,7 +17,8 @@ class VirtualCamera;
 
 // Sits on the real camera's object and drives it from the virtual cameras:
 // each frame it finds the live camera, blends into it when it changes and
-// writes the resulting pose to its transform and the lens to its Camera.
+// writes the resulting pose to its transform and the lens to its Camera
+// (its vertical view widened on screens narrower than the framed 9:16).
 // The very first live camera is cut to; later switches use the blend for
 // the pair (a custom one, else the default), and a switch while a blend
 // runs starts from the blended shot on screen.
@@ -44,7 +45,7 @@ class CameraBrain : public Component, public EnabledRegistry<CameraBrain> {
   // Weight of the live camera in the output, 1 when not blending.
   float BlendWeight() const;
 
-  // The last shot written to the real camera.
+  // The last shot written to the real camera, with its lens as framed.
   const CameraState& Output() const { return output_; }
   bool HasOutput() const { return hasOutput_; }
 
