@@ -101,6 +101,9 @@ std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
     if (replayPlayer_) {
       o.width = static_cast<int>(replayPlayer_->GetReplay().start.screen.x);
       o.height = static_cast<int>(replayPlayer_->GetReplay().start.screen.y);
+    } else if (options_.width > 0) {
+      o.width = options_.width;
+      o.height = options_.height;
     }
     auto sdl = std::make_unique<SdlPlatform>(o);
     std::string why = sdl->IsOpen() ? "" : sdl->Error();
@@ -127,6 +130,7 @@ std::unique_ptr<Platform> DesktopApp::OpenPlatform() {
   o.dataDir = options_.dataDir.empty() ? std::filesystem::path(DefaultDataDir()) : options_.dataDir;
   o.assetDir = options_.assetDir;
   o.echoLog = true;
+  if (options_.width > 0) o.screen = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   return std::make_unique<HeadlessPlatform>(o);

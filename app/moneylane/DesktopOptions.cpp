@@ -56,6 +56,19 @@ bool ParseTap(const std::string& text, DesktopOptions::Tap& out) {
   return true;
 }
 
+// "432x960": two whole numbers from 1 to MAX_SIDE.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  constexpr int MAX_SIDE = 16384;
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber<int>(text.substr(0, x), 1, w) || !ParseNumber<int>(text.substr(x + 1), 1, h)) return false;
+  if (w > MAX_SIDE || h > MAX_SIDE) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 std::string QualityNames() {
   std::string out;
   for (const std::string& n : QualitySettings::Names()) out += (out.empty() ? "" : ", ") + n;
@@ -134,6 +147,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       out.taps.push_back(tap);
     } else if (a == "--fail-at") {
       if (!value(v) || !ParseNumber<int>(v, 1, out.failAt)) return fail("--fail-at needs a frame of at least 1");
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, out.width, out.height))
+        return fail("--size needs WIDTHxHEIGHT in whole points from 1 to 16384, such as 432x960");
     } else if (a == "--frames") {
       if (!value(v) || !ParseFrameList(v, out.shotFrames))
         return fail("--frames needs a whole number of at least 1, or ascending ones separated by commas");
@@ -145,12 +161,12 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
   if (!out.screenshot.empty() && out.frames == 0) return fail("--screenshot needs --frames N");
   if (out.shotFrames.size() > 1 && !out.WritesSeries())
     return fail("--frames with several frames needs --screenshot DIR (a folder, not a .png file)");
-  if (!out.replay.empty() &&
-      (!out.record.empty() || out.bot || !out.screenshot.empty() || out.frames > 0 || !out.scene.empty() ||
-       out.debugMode || out.debugTab || out.window || out.noBot || !out.taps.empty() || out.failAt > 0))
+  if (!out.replay.empty() && (!out.record.empty() || out.bot || !out.screenshot.empty() || out.frames > 0 ||
+                              !out.scene.empty() || out.debugMode || out.debugTab || out.window || out.noBot ||
+                              !out.taps.empty() || out.failAt > 0 || out.width > 0))
     return fail(
-        "--replay plays a recording; it cannot be combined with --record, --bot, --screenshot, --frames, --scene "
-        "or the debug options");
+        "--replay plays a recording; it cannot be combined with --record, --bot, --screenshot, --frames, --scene, "
+        "--size or the debug options");
   if (out.fast && out.replay.empty()) return fail("--fast goes with --replay");
   return true;
 }

@@ -46,6 +46,9 @@ struct DesktopOptions {
   std::filesystem::path record;  // write the whole run as a replay
   std::filesystem::path replay;  // play a replay back and check it
   bool fast = false;             // a replay as fast as the machine goes, not at 1x
+  // The window in points, or the headless screen in pixels (0: the
+  // default), such as a tall phone's 432 x 960 to see how it frames the course.
+  int width = 0, height = 0;
   bool help = false;
   // Shown over the first home screen instead of playing (screenshots of a
   // window that play reaches late or never, such as the skin shop).
@@ -58,6 +61,7 @@ struct DesktopOptions {
       "                 [--scene NAME] [--debug-mode] [--debug-tab 0..3]\n"
       "                 [--window NAME] [--no-bot] [--tap FRAME:X,Y]... [--fail-at FRAME]\n"
       "                 [--stats] [--quality Low|Medium|High|VeryHigh] [--record FILE]\n"
+      "                 [--size WxH]\n"
       "       moneylane --replay FILE [--fast] [--headless] [--assets DIR]\n"
       "--no-bot: nobody plays a screenshot run. --tap: a tap at FRAME at X,Y (shares of the screen\n"
       "from the top-left corner) instead of the bot. --fail-at: the run fails at FRAME.\n"
@@ -69,7 +73,9 @@ struct DesktopOptions {
       "calls and the objects worked per frame (and shows them on screen in development builds), and at\n"
       "the end the frame rate by moment of the level (home, run, gates, machines, characters, goal,\n"
       "shop, result). --quality plays at that graphics quality level instead of the one the device\n"
-      "is rated for (screenshots are drawn at VeryHigh unless it is given).\n";
+      "is rated for (screenshots are drawn at VeryHigh unless it is given). --size WxH: the window in\n"
+      "points (540x960 unless given; 432x960 is a tall 9:20 phone), or with --headless the screen in\n"
+      "pixels (1080x1920 unless given).\n";
 
   bool WritesSeries() const { return !screenshot.empty() && screenshot.extension() != ".png"; }
   // A run the player did not play keeps away from the player's save.

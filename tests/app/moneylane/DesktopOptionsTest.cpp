@@ -32,6 +32,11 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.WritesSeries());
 
   EXPECT_FALSE(o.quality.has_value()) << "the device's rating picks the level";
+
+  ASSERT_TRUE(DesktopOptions::Parse({"--size", "432x960"}, o, &error)) << error;
+  EXPECT_EQ(o.width, 432);
+  EXPECT_EQ(o.height, 960);
+
   ASSERT_TRUE(DesktopOptions::Parse({"--quality", "Medium", "--bot", "--stats"}, o, &error)) << error;
   EXPECT_EQ(o.quality, 1);
 
@@ -101,6 +106,11 @@ TEST(DesktopOptions, BadCommandLinesNameTheFault) {
       {{"--fast"}, "--fast goes with --replay"},
       {{"--quality"}, "--quality"},
       {{"--quality", "Ultra"}, "Ultra"},
+      {{"--size", "432"}, "--size"},
+      {{"--size", "0x960"}, "--size"},
+      {{"--size", "432x"}, "--size"},
+      {{"--size", "432x99999"}, "--size"},
+      {{"--replay", "r.mlreplay", "--size", "432x960"}, "--replay plays a recording"},
   };
   for (const auto& c : cases) {
     DesktopOptions o;
