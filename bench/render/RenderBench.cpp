@@ -190,25 +190,54 @@ void AddUiAndEffects() {
   }
 }
 
+// A hidden 540x960 window with the GL renderer on it; a benchmark skips
+// when there is no display or GL.
+struct HiddenGl {
+  SdlPlatform platform{HiddenWindow()};
+  GlRenderer renderer;
+
+  static SdlPlatform::Options HiddenWindow() {
+    SdlPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    return o;
+  }
+
+  bool Open(benchmark::State& state) {
+    if (!platform.IsOpen()) {
+      state.SkipWithError(("no display or GL: " + platform.Error()).c_str());
+      return false;
+    }
+    std::string error;
+    if (!renderer.Init(&SdlPlatform::GetProcAddress, &error)) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    renderer.SetDrawableSize(540, 960);
+    return true;
+  }
+
+  // Uploads the meshes with a first frame, then renders one frame per
+  // iteration, waiting for the rasteriser when asked.
+  void RenderFrames(benchmark::State& state, World& world, bool waitForGpu) {
+    auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
+    renderer.Render(world);
+    finish();
+    for (auto _ : state) {
+      renderer.Render(world);
+      if (waitForGpu) finish();
+    }
+    finish();
+  }
+};
+
 // Build and submit on the GL backend (the main view at the High level), and
 // the same with the GPU work waited for (software GL here, so that figure is
 // the rasteriser's, not the renderer's CPU cost).
 void RunGl(benchmark::State& state, bool waitForGpu, bool withUi) {
-  SdlPlatform::Options o;
-  o.hidden = true;
-  o.vsync = false;
-  SdlPlatform platform(o);
-  if (!platform.IsOpen()) {
-    state.SkipWithError(("no display or GL: " + platform.Error()).c_str());
-    return;
-  }
-  GlRenderer renderer;
-  std::string error;
-  if (!renderer.Init(&SdlPlatform::GetProcAddress, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  renderer.SetDrawableSize(540, 960);
+  HiddenGl gl;
+  if (!gl.Open(state)) return;
+  GlRenderer& renderer = gl.renderer;
   Engine engine;
   RegisterUiComponents();
   AnimationSystem anim;
@@ -217,14 +246,7 @@ void RunGl(benchmark::State& state, bool waitForGpu, bool withUi) {
   if (withUi) AddUiAndEffects();
   ui.Update();
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-  auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
-  renderer.Render(engine.GetWorld());  // uploads meshes once
-  finish();
-  for (auto _ : state) {
-    renderer.Render(engine.GetWorld());
-    if (waitForGpu) finish();
-  }
-  finish();
+  gl.RenderFrames(state, engine.GetWorld(), waitForGpu);
   const GlFrameStats& s = renderer.LastFrame();
   state.counters["objects"] = course.objects;
   state.counters["draw_calls"] = s.drawCalls;
@@ -303,32 +325,14 @@ void AddRunnerWithStack(int piles, Course& c) {
 // with the rasteriser waited for: the largest stack should cost about what
 // an empty one does (instanced: the piles add instances, not draw calls).
 void BM_GlStackFrame(benchmark::State& state) {
-  SdlPlatform::Options o;
-  o.hidden = true;
-  o.vsync = false;
-  SdlPlatform platform(o);
-  if (!platform.IsOpen()) {
-    state.SkipWithError(("no display or GL: " + platform.Error()).c_str());
-    return;
-  }
-  GlRenderer renderer;
-  std::string error;
-  if (!renderer.Init(&SdlPlatform::GetProcAddress, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  renderer.SetDrawableSize(540, 960);
+  HiddenGl gl;
+  if (!gl.Open(state)) return;
+  GlRenderer& renderer = gl.renderer;
   Engine engine;
   Course course = BuildCourse();
   AddRunnerWithStack(static_cast<int>(state.range(0)), course);
   QualitySettings::SetQualityLevel(1);
-  auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
-  renderer.Render(engine.GetWorld());
-  finish();
-  for (auto _ : state) {
-    renderer.Render(engine.GetWorld());
-    finish();
-  }
+  gl.RenderFrames(state, engine.GetWorld(), true);
   const GlFrameStats& s = renderer.LastFrame();
   state.counters["piles"] = static_cast<double>(state.range(0));
   state.counters["draw_calls"] = s.drawCalls;
