@@ -23,10 +23,7 @@ struct ReplayStart {
   ScreenRect safeArea{0, 0, 1080, 1920};
   Engine::ClockState clock;
   Random::State random{};
-  int32_t biome = -1;  // the biome applied last, -1 for none yet
-  // Particle emission draws from the shared generator: the playback must
-  // emit as the recording did (headless runs emit nothing, windows by quality).
-  float particleBudget = 1;
+  int32_t biome = -1;      // the biome applied last, -1 for none yet
   std::string saveRecord;  // the live save record as JSON
 };
 
@@ -45,7 +42,10 @@ struct ReplayCheckpoint {
 
 // A recorded run. Format and encoding: docs/replay-format.md.
 struct Replay {
-  static constexpr uint16_t FORMAT_VERSION = 1;
+  // 2: particle effects draw from random streams of their own, so the
+  // particle emission is no longer kept (a version 1 recording dealt its
+  // game with the effects' draws among the rules').
+  static constexpr uint16_t FORMAT_VERSION = 2;
   static constexpr uint32_t CHECKPOINT_FRAMES = 60;
 
   std::string buildVersion;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/ParticleSystem.h"
 #include "engine/loop/Random.h"
 #include "engine/platform/BoundedJson.h"
 #include "engine/runtime/Runtime.h"
@@ -33,7 +32,6 @@ ReplayStart ReplayAnchor::Capture(Runtime& runtime, uint32_t seed, bool creative
   s.safeArea = platform.SafeArea();
   s.clock = runtime.GetEngine().Clock();
   s.random = Random::GetState();
-  s.particleBudget = ParticleSystem::BudgetMultiplier();
   if (const BiomeInfo* biome = BiomeGenerator::CurrentBiome()) s.biome = static_cast<int32_t>(biome->Biome());
   if (SaveDataManager* save = SaveDataManager::Instance()) {
     Json object = Json::object();
@@ -68,7 +66,6 @@ bool ReplayAnchor::Apply(Runtime& runtime, const ReplayStart& start, std::string
   save->Data() = std::move(data);
   runtime.GetEngine().SetClock(start.clock);
   Random::SetState(start.random);
-  ParticleSystem::SetBudgetMultiplier(start.particleBudget);
   if (start.biome < 0)
     BiomeGenerator::RestoreCurrentBiome(std::nullopt);
   else

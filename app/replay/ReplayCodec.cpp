@@ -125,7 +125,6 @@ void WriteHeader(Writer& w, const Replay& replay) {
   w.F32(s.clock.fixedDeltaTime);
   for (uint32_t v : {s.random.s0, s.random.s1, s.random.s2, s.random.s3}) w.U32(v);
   w.I32(s.biome);
-  w.F32(s.particleBudget);
   w.Text(s.saveRecord);
 }
 
@@ -189,12 +188,11 @@ class Decoder {
     s.clock.fixedDeltaTime = r_.F32();
     s.random = {r_.U32(), r_.U32(), r_.U32(), r_.U32()};
     s.biome = r_.I32();
-    s.particleBudget = r_.F32();
     if (r_.Truncated()) return Truncated("the header");
     if (!Text(s.saveRecord, "the save record")) return false;
     const bool sound = Finite({s.screen.x, s.screen.y, s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height,
                                s.clock.accumulator, s.clock.time, s.clock.unscaledTime, s.clock.fixedTime,
-                               s.clock.timeScale, s.clock.fixedDeltaTime, s.particleBudget}) &&
+                               s.clock.timeScale, s.clock.fixedDeltaTime}) &&
                        s.screen.x >= 1 && s.screen.y >= 1 && s.clock.fixedDeltaTime > 0 && s.clock.timeScale >= 0;
     if (!sound) return Damaged("a screen size or clock value out of range");
     return true;

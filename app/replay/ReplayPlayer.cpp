@@ -5,7 +5,6 @@
 
 #include "app/replay/ContentHash.h"
 #include "app/replay/ReplayAnchor.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
@@ -83,12 +82,6 @@ void ReplayPlayer::OnSceneBuilding(Scene& scene) {
 
 void ReplayPlayer::PushFrameInput() {
   if (status_ != Status::Playing || played_ >= replay_.frames.size()) return;
-  // Emission draws from the shared generator, and a renderer puts its
-  // quality's emission in place when it next draws: a playback that draws
-  // other frames than the recording (none headless, the last of a batch in
-  // the browser) would see it change at another frame. The recorded one
-  // holds throughout, as it did while recording.
-  ParticleSystem::SetBudgetMultiplier(replay_.start.particleBudget);
   const ReplayFrame& frame = replay_.frames[played_];
   if (frame.screen)
     if (HeadlessPlatform* headless = runtime_->Headless()) headless->SetScreenSize(*frame.screen);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/loop/Random.h"
+#include "engine/loop/RandomGenerator.h"
 
 namespace ml {
 
@@ -15,7 +15,9 @@ MinMaxFloat MinMaxFloat::Between(float lo, float hi) {
   return m;
 }
 
-float MinMaxFloat::Evaluate() const { return mode == MinMaxMode::Constant ? constant : Random::Range(min, max); }
+float MinMaxFloat::Evaluate(RandomGenerator& random) const {
+  return mode == MinMaxMode::Constant ? constant : random.Range(min, max);
+}
 
 void MinMaxFloat::Fields(FieldVisitor& f) {
   f("mode", mode);
@@ -24,13 +26,13 @@ void MinMaxFloat::Fields(FieldVisitor& f) {
   f("max", max);
 }
 
-Color MinMaxColor::Evaluate() const {
+Color MinMaxColor::Evaluate(RandomGenerator& random) const {
   switch (mode) {
     case MinMaxColorMode::Color: return color;
-    case MinMaxColorMode::TwoColors: return Color::LerpUnclamped(min, max, Random::Value());
+    case MinMaxColorMode::TwoColors: return Color::LerpUnclamped(min, max, random.Value());
     case MinMaxColorMode::Palette:
       if (palette.empty()) return color;
-      return palette[static_cast<size_t>(Random::Range(0, static_cast<int>(palette.size())))];
+      return palette[static_cast<size_t>(random.Range(0, static_cast<int>(palette.size())))];
   }
   return color;
 }

@@ -9,6 +9,8 @@
 
 namespace ml {
 
+class RandomGenerator;
+
 enum class MinMaxMode { Constant, TwoConstants };
 ML_ENUM_NAMES(MinMaxMode, Constant, TwoConstants)
 enum class MinMaxColorMode { Color, TwoColors, Palette };
@@ -23,7 +25,7 @@ enum class ParticleSystemShapeType { Sphere, Hemisphere, Cone, Box, Circle, Edge
 ML_ENUM_NAMES(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box, Circle, Edge)
 
 // A value that is either constant or drawn between two constants for each
-// particle (from the engine's shared random generator).
+// particle (from the system's own random generator).
 struct MinMaxFloat {
   MinMaxMode mode = MinMaxMode::Constant;
   float constant = 0;
@@ -32,7 +34,7 @@ struct MinMaxFloat {
   MinMaxFloat() = default;
   MinMaxFloat(float c) : constant(c), min(c), max(c) {}  // NOLINT(google-explicit-constructor)
   static MinMaxFloat Between(float lo, float hi);
-  float Evaluate() const;
+  float Evaluate(RandomGenerator& random) const;
   float Max() const { return mode == MinMaxMode::Constant ? constant : std::max(min, max); }
   void Fields(FieldVisitor& f);
 };
@@ -47,7 +49,7 @@ struct MinMaxColor {
 
   MinMaxColor() = default;
   MinMaxColor(Color c) : color(c), min(c), max(c) {}  // NOLINT(google-explicit-constructor)
-  Color Evaluate() const;
+  Color Evaluate(RandomGenerator& random) const;
   void Fields(FieldVisitor& f);
 };
 

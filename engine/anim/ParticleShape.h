@@ -4,6 +4,8 @@
 
 namespace ml {
 
+class RandomGenerator;
+
 // A start point and unit direction in the particle system's local frame
 // (before simulation-space and scaling are applied).
 struct ParticleShapeSample {
@@ -11,7 +13,7 @@ struct ParticleShapeSample {
   Vec3 direction{0, 1, 0};
 };
 
-// Draws one emission point from the shape (shared random generator).
-ParticleShapeSample SampleParticleShape(const ParticleShapeModule& shape);
+// Draws one emission point from the shape.
+ParticleShapeSample SampleParticleShape(const ParticleShapeModule& shape, RandomGenerator& random);
 
 }  // namespace ml

@@ -6,7 +6,6 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleShape.h"
 #include "engine/core/SceneObject.h"
-#include "engine/loop/Random.h"
 
 namespace ml {
 namespace {
@@ -17,9 +16,16 @@ constexpr float SIMULATE_STEP = 0.02f;
 
 float UniformScale(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
+// Spreads consecutive numbers over unrelated seeds (a 32-bit finaliser).
+uint32_t MixSeed(uint32_t n) {
+  n = (n ^ (n >> 16)) * 0x7feb352du;
+  n = (n ^ (n >> 15)) * 0x846ca68bu;
+  return n ^ (n >> 16);
+}
+
 }  // namespace
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem() : random_(MixSeed(++seedsGiven_)) {}
 ParticleSystem::~ParticleSystem() {
   if (system_) system_->Remove(this);
 }
@@ -108,7 +114,7 @@ void ParticleSystem::Restart() {
   finishing_ = false;
   paused_ = false;
   time_ = 0;
-  delayLeft_ = std::max(0.f, main_.startDelay.Evaluate());
+  delayLeft_ = std::max(0.f, main_.startDelay.Evaluate(random_));
   rateAccumulator_ = 0;
   StartCycle();
 }
@@ -116,7 +122,7 @@ void ParticleSystem::Restart() {
 // The rate's fractional remainder carries across cycles, so a loop that is
 // not a whole number of particles long keeps the authored rate.
 void ParticleSystem::StartCycle() {
-  cycleRate_ = std::max(0.f, emission_.rateOverTime.Evaluate());
+  cycleRate_ = std::max(0.f, emission_.rateOverTime.Evaluate(random_));
   burstsFired_.assign(emission_.bursts.size(), 0);
 }
 
@@ -216,8 +222,8 @@ void ParticleSystem::EmitOver(float from, float to) {
       const float at = burst.time + static_cast<float>(burstsFired_[b]) * interval;
       if (at > to || (burst.cycles <= 0 && at >= duration)) break;
       ++burstsFired_[b];
-      if (burst.probability < 1 && Random::Value() >= burst.probability) continue;
-      const long count = std::lround(std::max(0.f, burst.count.Evaluate()) * budget_);
+      if (burst.probability < 1 && random_.Value() >= burst.probability) continue;
+      const long count = std::lround(std::max(0.f, burst.count.Evaluate(random_)) * budget_);
       for (long i = 0; i < count; ++i) EmitOne();
     }
   }
@@ -241,20 +247,20 @@ Vec3 ParticleSystem::RenderScale() const {
 void ParticleSystem::EmitOne() {
   if (ParticleCount() >= EffectiveMaxParticles()) return;
   Particle p;
-  p.lifetime = std::max(1e-4f, main_.startLifetime.Evaluate());
-  const float speed = main_.startSpeed.Evaluate();
-  p.startSize = main_.startSize.Evaluate();
-  p.rotation = main_.startRotation.Evaluate();
-  p.startColor = main_.startColor.Evaluate();
-  const ParticleShapeSample s = SampleParticleShape(shape_);
-  if (rotationOverLifetime_.enabled) p.angularVelocity = rotationOverLifetime_.angularVelocity.Evaluate();
+  p.lifetime = std::max(1e-4f, main_.startLifetime.Evaluate(random_));
+  const float speed = main_.startSpeed.Evaluate(random_);
+  p.startSize = main_.startSize.Evaluate(random_);
+  p.rotation = main_.startRotation.Evaluate(random_);
+  p.startColor = main_.startColor.Evaluate(random_);
+  const ParticleShapeSample s = SampleParticleShape(shape_, random_);
+  if (rotationOverLifetime_.enabled) p.angularVelocity = rotationOverLifetime_.angularVelocity.Evaluate(random_);
   if (velocityOverLifetime_.enabled) {
-    const float x = velocityOverLifetime_.x.Evaluate();
-    const float y = velocityOverLifetime_.y.Evaluate();
-    const float z = velocityOverLifetime_.z.Evaluate();
+    const float x = velocityOverLifetime_.x.Evaluate(random_);
+    const float y = velocityOverLifetime_.y.Evaluate(random_);
+    const float z = velocityOverLifetime_.z.Evaluate(random_);
     p.drift = {x, y, z};
   }
-  if (noise_.enabled) p.noisePhase = Random::Value() * 64.f;
+  if (noise_.enabled) p.noisePhase = random_.Value() * 64.f;
 
   const Transform& t = GetTransform();
   const bool shapeScaled = main_.scalingMode == ParticleSystemScalingMode::Shape;

@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleModules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/loop/RandomGenerator.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 
@@ -87,9 +88,12 @@ class ParticleSystem final : public Component {
   void Step(float deltaTime);
   bool UsesUnscaledTime() const { return main_.useUnscaledTime; }
 
+  // Restarts this system's own random stream: the same seed plays the same
+  // effect. Every system is seeded when made, from a fixed sequence.
+  void SetRandomSeed(uint32_t seed) { random_.Seed(seed); }
+
   // Far from the camera: a looping system whose steps would only count time
-  // (no particles, no bursts, nothing drawn from the shared random
-  // generator) rests, unstepped. Woken, or on any control call, it jumps to
+  // (no particles, no bursts, no random draws) rests, unstepped. Woken, or on any control call, it jumps to
   // the playback time it would have reached. Other systems keep running.
   void SetQuiet(bool quiet);
   bool IsResting() const { return resting_; }
@@ -147,6 +151,10 @@ class ParticleSystem final : public Component {
   ParticleLimitVelocityModule limitVelocity_;
   ParticleNoiseModule noise_;
 
+  // Effects draw from a stream of their own, never from the rules' shared
+  // one: the quality's emission, or an effect resting out of view, must not
+  // change the game that is dealt.
+  RandomGenerator random_;
   std::vector<Particle> particles_;
   bool playing_ = false, paused_ = false, emitting_ = false, finishing_ = false;
   float time_ = 0, delayLeft_ = 0, rateAccumulator_ = 0, cycleRate_ = 0;
@@ -159,6 +167,7 @@ class ParticleSystem final : public Component {
   bool resting_ = false;
   double restingSince_ = 0;
   static inline float budget_ = 1;
+  static inline uint32_t seedsGiven_ = 0;
 };
 
 }  // namespace ml

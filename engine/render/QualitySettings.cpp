@@ -15,8 +15,8 @@ namespace {
 // among them, draw without MSAA (a CPU rasteriser pays for every sample) and
 // straight at screen size: a scaled view needs a full-screen copy that costs
 // such a device more than the pixels it saves. Emission stays whole down to
-// Medium: particles draw from the game's shared random numbers, so fewer of
-// them would also change what the level deals out.
+// Medium, as the effects were tuned; effects draw from random streams of
+// their own, so no level's emission changes the game that is dealt.
 const std::array<QualityLevel, 4> LEVELS{{
     {"Low", 0, 0.75f, 150, false, true, 0.5f},
     {"Medium", 0, 1.0f, 400, true, true, 1.f},

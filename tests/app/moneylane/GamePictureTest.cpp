@@ -226,7 +226,8 @@ void GamePicture::ExpectCoinDisplaysShowTheLiveBalance() {
 
 TEST_F(GamePicture, CoinDisplaysInViewShowTheLiveBalance) { ExpectCoinDisplaysShowTheLiveBalance(); }
 
-// Low emits fewer particles, so its bot plays another game.
+// Low draws at three quarters of the screen's size and emits fewer particles
+// (the same game: effects do not draw the rules' random numbers).
 class GamePictureAtLow : public GamePicture {
  protected:
   int Quality() const override { return 0; }

@@ -24,7 +24,6 @@ Replay SmallReplay() {
   r.start.clock = {0.0123, 95.5, 96.25, 95.48, 5730, 1.f, 0.02f};
   r.start.random = {1, 2, 3, 0xffffffffu};
   r.start.biome = 2;
-  r.start.particleBudget = 0.5f;
   r.start.saveRecord = R"({"ClearCount":4,"StoredCoin":120})";
   for (uint32_t i = 0; i < 130; ++i) {
     ReplayFrame f;
@@ -67,7 +66,6 @@ TEST(ReplayCodec, EveryRecordComesBackAsItWasWritten) {
   EXPECT_EQ(out.start.clock.frameCount, 5730u);
   EXPECT_EQ(out.start.random.s3, 0xffffffffu);
   EXPECT_EQ(out.start.biome, 2);
-  EXPECT_EQ(out.start.particleBudget, 0.5f);
   EXPECT_EQ(out.start.saveRecord, in.start.saveRecord);
   ASSERT_EQ(out.frames.size(), in.frames.size());
   for (size_t i = 0; i < in.frames.size(); ++i) {
@@ -116,7 +114,9 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithWhatIsWrong) {
     const char* mentions;
   } cases[] = {
       {"another file", with(0, "PNG\x89"), "not a replay"},
-      {"a newer format", with(8, std::string("\x02\x00", 2)), "format version 2"},
+      {"a newer format", with(8, std::string("\x03\x00", 2)), "format version 3"},
+      {"the format from before effects had their own random numbers", with(8, std::string("\x01\x00", 2)),
+       "format version 1"},
       {"an unknown record", with(header, "Z"), "unknown record"},
       {"a frame time that is not a number", with(header + 1, nanBytes), "frame time"},
       {"a pointer event of no known type", with(good.find(std::string("\x00\x00\x07\x44", 4)) - 1, "\x09"),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -38,7 +39,7 @@ class ParticleTest : public AnimTest {
     return ps;
   }
 
-  static ParticleBurst Burst(float time, float count, int cycles = 1, float interval = 0.01f) {
+  static ParticleBurst Burst(float time, MinMaxFloat count, int cycles = 1, float interval = 0.01f) {
     ParticleBurst b;
     b.time = time;
     b.count = count;
@@ -234,30 +235,45 @@ TEST_F(ParticleTest, SimulationSpaceDecidesWhetherParticlesFollowTheEmitter) {
   }
 }
 
-TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {
-  auto run = [&](uint32_t seed) {
-    Random::InitState(seed);
-    ParticleSystem* ps = MakeSystem([](ParticleSystem& p) {
+// An effect draws from a stream of its own: the same seed plays the same
+// effect, systems seeded by themselves differ, and however much they emit
+// the rules' shared generator is left where it was.
+TEST_F(ParticleTest, EffectsDrawFromTheirOwnRandomStream) {
+  auto run = [&](std::optional<uint32_t> seed, float budget) {
+    ParticleSystem::SetBudgetMultiplier(budget);
+    Random::InitState(99);
+    const Random::State shared = Random::GetState();
+    ParticleSystem* ps = MakeSystem([&](ParticleSystem& p) {
+      if (seed) p.SetRandomSeed(*seed);
       p.Main().startSpeed = MinMaxFloat::Between(1, 5);
       p.Main().startLifetime = MinMaxFloat::Between(0.5f, 2);
       p.Main().gravityModifier = 0.5f;
       p.Main().looping = true;
       p.Shape().shapeType = ParticleSystemShapeType::Sphere;
-      p.Emission().rateOverTime = 40;
-      p.Emission().bursts = {Burst(0, 20)};
+      p.Emission().rateOverTime = MinMaxFloat::Between(30, 50);
+      ParticleBurst chance = Burst(0, MinMaxFloat::Between(10, 30), 0, 0.2f);
+      chance.probability = 0.5f;
+      p.Emission().bursts = {chance};
       p.Noise().enabled = true;
     });
     ps->Play();
     engine.RunFrames(45);
+    const Random::State after = Random::GetState();
+    EXPECT_TRUE(after.s0 == shared.s0 && after.s1 == shared.s1 && after.s2 == shared.s2 && after.s3 == shared.s3)
+        << "the effect drew from the shared generator (budget " << budget << ")";
     std::vector<float> state;
     for (const Particle& p : ps->Particles())
       for (float v : {p.position.x, p.position.y, p.position.z, p.age}) state.push_back(v);
     DestroyImmediate(&ps->GetSceneObject());
     return state;
   };
-  const auto a = run(5);
-  EXPECT_EQ(run(5), a);
-  EXPECT_NE(run(6), a);
+  const auto a = run(5, 1);
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(run(5, 1), a);
+  EXPECT_NE(run(6, 1), a);
+  EXPECT_NE(run(std::nullopt, 1), run(std::nullopt, 1)) << "each system is seeded afresh";
+  run(5, 0.25f);
+  run(5, 0);
 }
 
 // The update list drops members as they are switched off or destroyed and
@@ -398,6 +414,7 @@ TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
        }},
       {S::Edge, [](auto& s) { return std::fabs(s.position.x) <= 2 && s.position.y == 0 && s.position.z == 0; }},
   };
+  RandomGenerator random(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     ParticleShapeModule shape;
@@ -406,7 +423,7 @@ TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
     shape.angle = 30;
     shape.boxSize = {3, 1, 0.5f};
     for (int i = 0; i < 300; ++i) {
-      const ParticleShapeSample s = SampleParticleShape(shape);
+      const ParticleShapeSample s = SampleParticleShape(shape, random);
       ASSERT_TRUE(c.inside(s)) << s.position.x << " " << s.position.y << " " << s.position.z;
       ASSERT_NEAR(s.direction.Magnitude(), 1, 1e-4f);
     }
@@ -416,7 +433,7 @@ TEST(ParticleShape, EachShapeEmitsWithinItsBounds) {
   moved.radius = 0;
   moved.position = {0, 3, 0};
   moved.rotation = {0, 0, 90};  // +Y turns to -X
-  const ParticleShapeSample s = SampleParticleShape(moved);
+  const ParticleShapeSample s = SampleParticleShape(moved, random);
   EXPECT_EQ(s.position, (Vec3{0, 3, 0}));
   EXPECT_EQ(s.direction, (Vec3{-1, 0, 0}));
 }

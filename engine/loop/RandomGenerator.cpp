@@ -1,4 +1,4 @@
-#include "engine/loop/Random.h"
+#include "engine/loop/RandomGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace ml {
 
-void Random::InitState(uint32_t seed) {
+void RandomGenerator::Seed(uint32_t seed) {
   // Same seeding as the common Mersenne-style initialiser: spread the seed
   // over the four words so nearby seeds give unrelated streams.
   state_.s0 = seed;
@@ -17,7 +17,7 @@ void Random::InitState(uint32_t seed) {
   state_.s3 = state_.s2 * 1812433253u + 1u;
 }
 
-uint32_t Random::Next() {
+uint32_t RandomGenerator::Next() {
   uint32_t t = state_.s0 ^ (state_.s0 << 11);
   state_.s0 = state_.s1;
   state_.s1 = state_.s2;
@@ -26,35 +26,35 @@ uint32_t Random::Next() {
   return state_.s3;
 }
 
-int Random::Range(int min, int max) {
+int RandomGenerator::Range(int min, int max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Value() {
+float RandomGenerator::Value() {
   // 23 bits of mantissa mapped onto [0, 1] with both ends reachable.
   return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
 
-Vec3 Random::OnUnitSphere() {
+Vec3 RandomGenerator::OnUnitSphere() {
   const float z = Range(-1.f, 1.f);
   const float a = Range(0.f, 2.f * Mathf::PI);
   const float r = std::sqrt(std::max(0.f, 1.f - z * z));
   return {r * PortableMath::Cos(a), r * PortableMath::Sin(a), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * PortableMath::Cbrt(Value()); }
+Vec3 RandomGenerator::InsideUnitSphere() { return OnUnitSphere() * PortableMath::Cbrt(Value()); }
 
-Vec2 Random::InsideUnitCircle() {
+Vec2 RandomGenerator::InsideUnitCircle() {
   const float a = Range(0.f, 2.f * Mathf::PI);
   const float r = std::sqrt(Value());
   return {r * PortableMath::Cos(a), r * PortableMath::Sin(a)};
 }
 
-Quat Random::RotationUniform() {
+Quat RandomGenerator::RotationUniform() {
   const float u1 = Value(), u2 = Range(0.f, 2.f * Mathf::PI), u3 = Range(0.f, 2.f * Mathf::PI);
   const float a = std::sqrt(1.f - u1), b = std::sqrt(u1);
   return Quat(a * PortableMath::Sin(u2), a * PortableMath::Cos(u2), b * PortableMath::Sin(u3),
