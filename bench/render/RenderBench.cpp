@@ -21,9 +21,11 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -31,6 +33,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameContent.h"
+#include "game/pickups/CharacterStackPool.h"
 #else
 #include "engine/platform/headless/HeadlessPlatform.h"
 #endif
@@ -294,26 +298,21 @@ void BM_RendererCpuWithUi(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererCpuWithUi)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// The runner at the course's start with `piles` money piles carried (2 wide,
-// 2 deep, as the stack pool lays them out; each pile as the pickup template
-// draws it: bills, two bands and a seal; no shadow discs, as carried piles
-// have none), seen from the play camera (11 m back along a 26 degree pitch,
+// The runner at the course's start carrying `piles` money piles: the shipped
+// stack pool filled with the shipped pile template, as the game fills it, and
+// a few seconds played so every pile has landed, flashed and settled as a player
+// sees it. Seen from the play camera (11 m back along a 26 degree pitch,
 // aimed 1 m up and 4 m ahead).
-void AddRunnerWithStack(int piles, Course& c) {
+void AddRunnerWithStack(int piles, Course& c, Runtime& runtime) {
   auto shirt = Material::Create("shirt", {0.95f, 0.5f, 0.1f});
-  auto bills = Material::Create("bills", {0.2f, 0.75f, 0.3f});
-  auto band = Material::Create("band", {0.95f, 0.95f, 0.8f});
   const Vec3 runner{0, 0, 6};
   Put("capsule", runner + Vec3{0, 0.9f, 0}, {0.5f, 0.6f, 0.5f}, shirt, c)->SetCastsBlobShadow(true);
   Put("sphere", runner + Vec3{0, 1.7f, 0}, {0.4f, 0.4f, 0.4f}, shirt, c);
-  constexpr float SCALE = 0.6f;  // carried piles
-  for (int i = 0; i < piles; ++i) {
-    const Vec3 at =
-        runner + Vec3{-0.28f + 0.56f * (i % 2), 0.85f + 0.19f * (i / 4) + 0.18f * SCALE, 0.42f + 0.33f * ((i / 2) % 2)};
-    Put("rounded_slab", at, Vec3{0.9f, 0.3f, 0.5f} * SCALE, bills, c);
-    for (float x : {-0.24f, 0.24f}) Put("box", at + Vec3{x * SCALE, 0, 0}, Vec3{0.1f, 0.32f, 0.52f} * SCALE, band, c);
-    Put("disc", at + Vec3{0, 0.16f * SCALE, 0}, Vec3{0.22f, 0.3f, 0.22f} * SCALE, band, c);
+  if (SceneObject* pool = Instantiate(runtime.GetAssets().FindPrefab("pickups/StackPool"))) {
+    pool->GetTransform().SetPosition(runner);
+    if (auto* stack = pool->GetComponent<CharacterStackPool>()) stack->Generate(piles);
   }
+  runtime.RunFrames(150);
   const float pitch = 26.f * Mathf::DEG2RAD;
   const Vec3 aim = runner + Vec3{0, 1, 4};
   c.camera->GetTransform().SetPositionAndRotation(aim - Vec3{0, -std::sin(pitch), std::cos(pitch)} * 11.f,
@@ -328,18 +327,20 @@ void BM_GlStackFrame(benchmark::State& state) {
   HiddenGl gl;
   if (!gl.Open(state)) return;
   GlRenderer& renderer = gl.renderer;
-  Engine engine;
+  Runtime runtime;  // content and tweens; the window above only lends its GL context
+  RegisterGameContent();
   Course course = BuildCourse();
-  AddRunnerWithStack(static_cast<int>(state.range(0)), course);
+  AddRunnerWithStack(static_cast<int>(state.range(0)), course, runtime);
   QualitySettings::SetQualityLevel(1);
-  gl.RenderFrames(state, engine.GetWorld(), true);
+  gl.RenderFrames(state, runtime.GetWorld(), true);
   const GlFrameStats& s = renderer.LastFrame();
   state.counters["piles"] = static_cast<double>(state.range(0));
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
+  state.counters["triangles"] = s.triangles;
   state.counters["blob_shadows"] = s.blobShadows;
   state.SetLabel(QualitySettings::Current().name + " on " + renderer.DeviceName());
-  engine.GetWorld().Clear();
+  runtime.GetWorld().Clear();
   QualitySettings::Reset();
   RenderSettings::Reset();
 }
