@@ -51,6 +51,14 @@ MaterialState MaterialState::Of(const Material& m) {
   return s;
 }
 
+bool MaterialState::DrawsNothingAt(float alpha) const {
+  if (alpha > 0.f || zWrite || !Blends()) return false;
+  const bool sourceVanishes =
+      src == BlendFactor::SrcAlpha || src == BlendFactor::Zero || (src == BlendFactor::One && premultiply);
+  const bool targetKept = dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::One;
+  return sourceVanishes && targetKept;
+}
+
 void RenderList::Build(const Camera& camera, const World* world) {
   scratch_.clear();
   opaque_.clear();
@@ -102,6 +110,8 @@ void RenderList::Build(const Camera& camera, const World* world) {
     for (size_t i = 0; i < slotCount; ++i) {
       const Material& mat = i < slots.size() && slots[i] ? *slots[i] : missing;
       const uint32_t g = findGroup(mesh, mat);
+      // A landed pile's flash, say: it stays on, at alpha 0, for good.
+      if (groups_[g].state.DrawsNothingAt(mat.Color().a)) continue;
       const Item item{g, distance, static_cast<uint32_t>(scratch_.size())};
       scratch_.push_back({model, mat.Color(), distance});
       (groups_[g].transparent ? transparent_ : opaque_).push_back(item);

@@ -44,6 +44,9 @@ struct MaterialState {
 
   static MaterialState Of(const Material& m);
   bool Blends() const { return !(src == BlendFactor::One && dst == BlendFactor::Zero); }
+  // True when a surface of this colour alpha leaves the target as it was:
+  // faded out to nothing, blended by its alpha, writing no depth.
+  bool DrawsNothingAt(float alpha) const;
   bool operator==(const MaterialState&) const = default;
 };
 
@@ -74,8 +77,8 @@ struct BlobShadow {
 // view frustum (up to the far clip plane), by render queue; queues up to
 // 2500 as opaque batches of one mesh and material state each, nearest batch
 // first and front to back inside; later queues back to front, merging only
-// neighbours that share mesh and state. Blob shadows are listed when the
-// quality level allows them.
+// neighbours that share mesh and state. Blended surfaces faded out to nothing
+// are left out. Blob shadows are listed when the quality level allows them.
 class RenderList {
  public:
   void Build(const Camera& camera, const World* world);

@@ -110,6 +110,38 @@ TEST_F(RenderListTest, MissingMaterialDrawsInTheErrorColour) {
   EXPECT_EQ(list.Instances()[0].color, RenderList::MISSING_MATERIAL_COLOR);
 }
 
+// A blended surface faded to alpha 0 changes no pixel and is left out; one
+// that still adds colour or writes depth is drawn.
+TEST_F(RenderListTest, SurfacesFadedOutToNothingAreLeftOut) {
+  struct Case {
+    const char* what;
+    float src, dst, zWrite;
+    bool premultiply;
+    float alpha;
+    bool listed;
+  } cases[] = {
+      {"faded (Fade mode)", 5, 10, 0, false, 0.f, false},
+      {"fading, not yet out", 5, 10, 0, false, 0.01f, true},
+      {"premultiplied, faded", 1, 10, 0, true, 0.f, false},
+      {"additive by alpha, faded", 5, 1, 0, false, 0.f, false},
+      {"additive, not by alpha", 1, 1, 0, false, 0.f, true},
+      {"writes depth", 5, 10, 1, false, 0.f, true},
+      {"opaque", 1, 0, 1, false, 0.f, true},
+  };
+  for (const Case& c : cases) {
+    auto m = Material::Create("flash", Color(1, 1, 1, c.alpha));
+    m->SetFloat("_SrcBlend", c.src);
+    m->SetFloat("_DstBlend", c.dst);
+    m->SetFloat("_ZWrite", c.zWrite);
+    if (c.premultiply) m->EnableKeyword("_ALPHAPREMULTIPLY_ON");
+    m->SetRenderQueue(3000);
+    MeshRenderer* r = Place("quad", {0, 0, 10}, m);
+    Build();
+    EXPECT_EQ(list.VisibleCount(), c.listed ? 1 : 0) << c.what;
+    engine.GetWorld().DestroyImmediate(&r->GetSceneObject());
+  }
+}
+
 TEST_F(RenderListTest, BlobShadowsSitUnderFlaggedObjectsWhenTheQualityAllows) {
   auto* pile = Place("box", {2, 0.5f, 10}, Material::Create("pile"));
   pile->SetCastsBlobShadow(true);
