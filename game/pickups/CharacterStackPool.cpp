@@ -90,10 +90,12 @@ void CharacterStackPool::Store(PickableResource* resource, float animTime) {
   pile.SetParent(_poolTransform.Get(), true);
   TransformTweens::LocalRotate(pile, Vec3::Zero(), animTime, RotateMode::Fast).SetEase(Ease::Linear);
   Ref<PickableResource> landed(resource);
-  TransformTweens::LocalMove(pile, target, animTime).SetEase(Ease::Linear).OnComplete([landed] {
+  Ref<CharacterStackPool> self(this);
+  TransformTweens::LocalMove(pile, target, animTime).SetEase(Ease::Linear).OnComplete([landed, self] {
     if (PickableResource* r = landed.Get()) {
       r->PlayStackEffect();
       r->StopAnimate();
+      if (CharacterStackPool* pool = self.Get()) pool->CoverPileBelow(r->GetTransform());
     }
   });
   _pooledResources.push_back(landed);
@@ -108,6 +110,7 @@ PickableResource* CharacterStackPool::Take(ResourceType resType) {
     PickableResource* r = it->Get();
     if (r->ResourceType() != resType) continue;
     r->GetTransform().SetParent(nullptr, true);
+    r->SetCovered(false);
     _pooledResources.erase(std::next(it).base());
     Relayout();
     return r;
@@ -137,7 +140,20 @@ void CharacterStackPool::Generate(int num) {
 
 void CharacterStackPool::Relayout() {
   if (!_poolTransform) return;
-  for (int i = 0; i < _poolTransform->ChildCount(); ++i) _poolTransform->GetChild(i)->SetLocalPosition(SlotPosition(i));
+  const int count = _poolTransform->ChildCount();
+  const int layer = StackWidth() * StackDepth();
+  for (int i = 0; i < count; ++i) {
+    Transform* pile = _poolTransform->GetChild(i);
+    pile->SetLocalPosition(SlotPosition(i));
+    if (auto* r = pile->GetSceneObject().GetComponent<PickableResource>()) r->SetCovered(i + layer < count);
+  }
+}
+
+void CharacterStackPool::CoverPileBelow(const Transform& landed) {
+  if (!_poolTransform || landed.Parent() != _poolTransform.Get()) return;
+  const int below = landed.GetSiblingIndex() - StackWidth() * StackDepth();
+  if (below < 0) return;
+  if (auto* r = _poolTransform->GetChild(below)->GetSceneObject().GetComponent<PickableResource>()) r->SetCovered(true);
 }
 
 void CharacterStackPool::CarryOnBack(float seconds) {

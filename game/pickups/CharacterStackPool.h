@@ -49,6 +49,8 @@ class CharacterStackPool : public Behaviour, public IEventSubscribable<GameEvent
   int StackWidth() const;
   int StackDepth() const;
   void Relayout();
+  // A pile that lands covers the one a layer below it.
+  void CoverPileBelow(const Transform& landed);
   void CentreCreativeGrid();
 
   int32_t _maxStackCount = 0;

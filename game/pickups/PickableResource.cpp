@@ -14,6 +14,7 @@ void PickableResource::Fields(FieldVisitor& f) {
   f("_fitEffectPlane", _fitEffectPlane);
   f("_dollarExplosionEffect", _dollarExplosionEffect);
   f("_glowEffect", _glowEffect);
+  f("_topDetail", _topDetail);
 }
 
 void PickableResource::Awake() {
@@ -63,6 +64,10 @@ void PickableResource::PlayStackEffect() {
     }
   }
   if (_dollarExplosionEffect) _dollarExplosionEffect->Play();
+}
+
+void PickableResource::SetCovered(bool covered) {
+  if (_topDetail) _topDetail->SetEnabled(!covered);
 }
 
 void PickableResource::PlayLostEffect() {

@@ -25,6 +25,9 @@ class PickableResource final : public Behaviour {
   void StopGlow();
   void PlayStackEffect();
   void PlayLostEffect();
+  // Hides the top detail while another pile lies on this one in the stack:
+  // none of it shows there, and a full stack would draw dozens of them.
+  void SetCovered(bool covered);
 
   void Fields(FieldVisitor& f) override;
   void Awake() override;
@@ -40,6 +43,7 @@ class PickableResource final : public Behaviour {
   Ref<MeshRenderer> _fitEffectPlane;
   Ref<ParticleSystem> _dollarExplosionEffect;
   Ref<ParticleSystem> _glowEffect;
+  Ref<MeshRenderer> _topDetail;
   Tween _rotateTween;
 };
 

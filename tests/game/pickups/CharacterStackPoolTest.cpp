@@ -168,6 +168,29 @@ TEST_F(CharacterStackPoolTest, TakeDetachesTheLatestPileAndLaysTheRestOutAgain) 
   EXPECT_EQ(pool->Take(ResourceType::Money), nullptr);
 }
 
+// A pile with another on top shows no top detail; taking piles uncovers the
+// layer below, and a taken pile leaves whole.
+TEST_F(CharacterStackPoolTest, PilesUnderAnotherHideTheirTopDetailUntilUncovered) {
+  CharacterStackPool* pool = MakePool({});  // 3 x 2 to a layer
+  const auto sealShown = [&](int i) {
+    return pool->PooledResources()[i]
+        ->GetTransform()
+        .Find("Model/Seal")
+        ->GetSceneObject()
+        .GetComponent<MeshRenderer>()
+        ->IsEnabled();
+  };
+  pool->Generate(8);
+  runtime.RunFrames(2);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(sealShown(i), i >= 2) << "pile " << i;
+
+  PickableResource* taken = pool->Take(ResourceType::Money);
+  EXPECT_TRUE(taken->GetTransform().Find("Model/Seal")->GetSceneObject().GetComponent<MeshRenderer>()->IsEnabled());
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(sealShown(i), i >= 1) << "pile " << i << " after one is taken";
+  pool->Take(ResourceType::Money);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(sealShown(i)) << "pile " << i << " on the top layer";
+}
+
 TEST_F(CharacterStackPoolTest, GenerateCreatesPilesOnlyWhileThereIsRoom) {
   const auto piles = [] { return SceneObject::FindObjectsOfType<PickableResource>(true).size(); };
   CharacterStackPool* pool = MakePool({.max = 5});

@@ -175,6 +175,7 @@ class PickupTest : public ::testing::Test {
     root->SetTag("PickableMoney");
     BoxCollider* trigger = AddTrigger(root);
     SceneObject* model = TemplateObject("Model", root);
+    auto* seal = TemplateObject("Seal", model)->AddComponent<MeshRenderer>("disc", Material::Create("Band"));
     SceneObject* flash = TemplateObject("Flash", root);
     flash->GetTransform().SetLocalScale({0.1f, 1, 0.05f});
     auto* plane = flash->AddComponent<MeshRenderer>("plane", Material::Create("Flash"));
@@ -187,6 +188,7 @@ class PickupTest : public ::testing::Test {
     SetField(*resource, "_fitEffectPlane", plane);
     SetField(*resource, "_dollarExplosionEffect", burst);
     SetField(*resource, "_glowEffect", glow);
+    SetField(*resource, "_topDetail", seal);
     SetField(*root->AddComponent<PickableMoney>(), "_priceValue", price);
     return root;
   }
