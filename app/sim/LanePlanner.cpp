@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/math/BitCast.h"
 #include "engine/math/PortableMath.h"
 
 namespace ml {
@@ -75,40 +74,20 @@ void LanePlanner::PlaceSamples(int steps) const {
   if (steps == sampledSteps_) return;
   sampledSteps_ = steps;
   samples_.clear();
-  // From the middle outwards, so ties go to the centre of the course.
-  for (int i = 0; i <= steps; ++i) {
-    for (int side : {1, -1}) {
-      samples_.push_back(side * i * STEP);
-      if (i == 0) break;
-    }
-  }
+  // Left to right, so the samples a stake reaches lie side by side.
+  for (int i = -steps; i <= steps; ++i) samples_.push_back(i * STEP);
   scores_.resize(samples_.size());
 }
 
 namespace {
-// `sum` where `take`, else `kept`, as bit masks: a select the compiler runs
-// several lanes wide without assuming anything about float traps.
-inline float Pick(bool take, float sum, float kept) {
-  const uint32_t mask = 0u - static_cast<uint32_t>(take);
-  return bit_cast<float>((bit_cast<uint32_t>(sum) & mask) | (bit_cast<uint32_t>(kept) & ~mask));
+// Loops over the samples of one stake's reach; the others keep their score.
+void AddHazard(float* __restrict scores, size_t from, size_t to, float value) {
+  for (size_t k = from; k < to; ++k) scores[k] += value;
 }
 
-// Loops over every sample for one stake; a sample out of reach keeps its
-// score. Written without branches so they run several samples at a time.
-void AddHazard(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach, float value) {
-  for (size_t k = 0; k < n; ++k) {
-    const float off = std::fabs(xs[k] - centre);
-    const float kept = scores[k];
-    scores[k] = Pick(!(off > reach), kept + value, kept);
-  }
-}
-
-void AddGain(const float* __restrict xs, float* __restrict scores, size_t n, float centre, float reach, float value) {
-  for (size_t k = 0; k < n; ++k) {
-    const float off = std::fabs(xs[k] - centre);
-    const float kept = scores[k];
-    scores[k] = Pick(!(off > reach), kept + value * (1.f - 0.5f * off / reach), kept);
-  }
+void AddGain(const float* __restrict xs, float* __restrict scores, size_t from, size_t to, float centre, float reach,
+             float value) {
+  for (size_t k = from; k < to; ++k) scores[k] += value * (1.f - 0.5f * std::fabs(xs[k] - centre) / reach);
 }
 }  // namespace
 
@@ -118,11 +97,18 @@ void LanePlanner::ScoreSamples(float current) const {
   float* scores = scores_.data();
   const float stayCost = tuning_.stayCost;
   for (size_t k = 0; k < n; ++k) scores[k] = -stayCost * std::fabs(xs[k] - current);
+  const float* end = xs + n;
   for (const Stake& s : stakes_) {
+    // The samples within reach, by the same test Score makes: rounding keeps
+    // |x - centre| monotonic on either side of the centre, so they are one run.
+    auto out = [&s](float x) { return std::fabs(x - s.centre) > s.reach; };
+    const float* from = std::partition_point(xs, end, [&](float x) { return x < s.centre && out(x); });
+    const float* to = std::partition_point(from, end, [&](float x) { return !out(x); });
+    const auto a = static_cast<size_t>(from - xs), b = static_cast<size_t>(to - xs);
     if (s.hazard)
-      AddHazard(xs, scores, n, s.centre, s.reach, s.value);
+      AddHazard(scores, a, b, s.value);
     else
-      AddGain(xs, scores, n, s.centre, s.reach, s.value);
+      AddGain(xs, scores, a, b, s.centre, s.reach, s.value);
   }
 }
 
@@ -136,11 +122,18 @@ float LanePlanner::ChooseX(const BotView& view) const {
   if (stakes_.empty()) return bestX;
   PlaceSamples(steps);
   ScoreSamples(current);
-  for (size_t k = 0; k < samples_.size(); ++k) {
+  // From the middle outwards, so ties go to the centre of the course.
+  const auto middle = static_cast<size_t>(steps);
+  auto consider = [&](size_t k) {
     if (scores_[k] > best + 1e-3f) {
       best = scores_[k];
       bestX = samples_[k];
     }
+  };
+  consider(middle);
+  for (size_t i = 1; i <= middle; ++i) {
+    consider(middle + i);
+    consider(middle - i);
   }
   return bestX;
 }

@@ -48,7 +48,8 @@ class LanePlanner {
   // count more the more centred, so the bot aims at them, not their edges.
   static float Score(float x, float current, float stayCost, const std::vector<Stake>& stakes);
   // Score for every sample at once, stake by stake: each sample adds the
-  // same terms in the same order as Score, but the loop runs across samples.
+  // same terms in the same order as Score, but each stake's loop runs over
+  // the samples it reaches.
   void ScoreSamples(float current) const;
   void PlaceSamples(int steps) const;
   float Weight(const CourseThing& thing, const BotView& view) const;
@@ -56,7 +57,7 @@ class LanePlanner {
   Tuning tuning_;
   // Scratch reused between calls (the bot plans every frame).
   mutable std::vector<Stake> stakes_;
-  mutable std::vector<float> samples_;  // lane positions, middle outwards
+  mutable std::vector<float> samples_;  // lane positions, left to right
   mutable std::vector<float> scores_;
   mutable int sampledSteps_ = -1;
 };

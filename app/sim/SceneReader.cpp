@@ -261,23 +261,34 @@ BotPhase SceneReader::PhaseOf(const SceneObject* player) const {
 
 BotView SceneReader::Read() const {
   BotView view;
+  Read(view);
+  return view;
+}
+
+void SceneReader::Read(BotView& view) const {
+  std::vector<CourseThing> ahead = std::move(view.ahead);
+  std::vector<ShopTarget> unsold = std::move(view.unsoldItems);
+  ahead.clear();
+  unsold.clear();
+  view = BotView{};
+  view.ahead = std::move(ahead);
+  view.unsoldItems = std::move(unsold);
   if (const Platform* platform = Platform::CurrentOrNull()) view.screen = platform->ScreenSize();
   view.overUi = [](Vec2 p) { return EventSystem::IsPointerOverUI(p); };
-  if (!indexed_) return view;
+  if (!indexed_) return;
   ReadRules(view);
   const SceneObject* player = player_.Get();
   view.phase = PhaseOf(player);
   // While running no level-end window can be up; spare the ray casts.
   if (view.phase != BotPhase::Course) ReadButtons(view);
   if (view.levelEndButton) view.phase = BotPhase::Result;
-  if (!player) return view;
+  if (!player) return;
   view.playerPosition = player->GetTransform().Position();
   if (const auto* steering = Live(playerParts_.steering)) view.steerTargetX = steering->RequiredX();
   if (const auto* core = Live(playerParts_.core); core && core->StackPool())
     view.stack = core->StackPool()->CurrentStackCount();
   if (view.phase == BotPhase::Course) ReadCourse(view, *player);
   if (view.phase == BotPhase::Shop) ReadShop(view);
-  return view;
 }
 
 }  // namespace ml

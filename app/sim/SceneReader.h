@@ -32,6 +32,8 @@ class SceneReader {
   void Forget();
   bool IsIndexed() const { return indexed_; }
   BotView Read() const;
+  // The same into `view`, whose lists keep their room from frame to frame.
+  void Read(BotView& view) const;
 
   size_t IndexedThings() const { return things_.size(); }
   // The shop items found by Index.

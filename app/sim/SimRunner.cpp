@@ -113,10 +113,10 @@ void SimRunner::Step() {
     if (options_.economy) ledger_.Index();
     indexPending_ = false;
   }
-  const BotView view = reader_.Read();
+  reader_.Read(view_);
   // The view is the state the last frame left: what the run has taken so far.
-  if (options_.economy && view.phase == BotPhase::Course) ledger_.Step(view.playerPosition.z, view.balance);
-  if (const auto event = bot_.NextFrame(view)) platform_->Pointers().Push(*event);
+  if (options_.economy && view_.phase == BotPhase::Course) ledger_.Step(view_.playerPosition.z, view_.balance);
+  if (const auto event = bot_.NextFrame(view_)) platform_->Pointers().Push(*event);
   game_->GetRuntime()->Frame(FRAME_SECONDS);
   if (stats_) stats_->EndFrame(Time::UnscaledNow());
 }

@@ -76,6 +76,7 @@ class SimRunner {
   std::unique_ptr<FrameStats> stats_;
   Bot bot_;
   SceneReader reader_;
+  BotView view_;  // read afresh every frame; kept for its lists' room
   LevelTracker tracker_;
   ChipLedger ledger_;
   std::unique_ptr<ReplayRecorder> replayRecorder_;

@@ -346,20 +346,23 @@ void World::CompactBehaviours() {
 
 // ---- frame hooks -----------------------------------------------------------------
 
+// Behaviours disabled before their first frame stay queued in their place;
+// the queue is compacted in place, as a Start may queue more behind.
 void World::RunStart() {
-  std::vector<ObjectId> kept;
+  size_t kept = 0;
   for (size_t i = 0; i < startQueue_.size(); ++i) {
-    auto* b = static_cast<Behaviour*>(Object::Resolve(startQueue_[i]));
+    const ObjectId id = startQueue_[i];
+    auto* b = static_cast<Behaviour*>(Object::Resolve(id));
     if (!b || b->started_) continue;
     if (!b->enableApplied_) {
-      kept.push_back(startQueue_[i]);
+      startQueue_[kept++] = id;
       continue;
     }
     b->started_ = true;
     b->startQueued_ = false;
     b->Start();
   }
-  startQueue_ = std::move(kept);
+  startQueue_.resize(kept);
 }
 
 // A behaviour whose class left a hook empty marked it unused on its first
