@@ -65,6 +65,12 @@ std::string WorldRunner::WithSeed(const std::string& line, uint32_t seed) {
   return "{\"seed\":" + std::to_string(seed) + (line[1] == '}' ? "" : ",") + line.substr(1);
 }
 
+int WorldRunner::Concurrency(int worlds, int cores) {
+  if (cores < 1 || worlds <= cores) return std::max(1, std::min(worlds, cores));
+  const int waves = worlds / cores;
+  return (worlds + waves - 1) / waves;
+}
+
 // Without processes (the simulator under node), worlds play one after the
 // other in this process, each on a freshly started game.
 WorldRunner::World WorldRunner::PlayInProcess(int index) const {
@@ -121,7 +127,9 @@ int WorldRunner::Run() {
     relayReady(done);
   }
 #else
-  const int jobs = options_.jobs > 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+  const int cores =
+      options_.jobs > 0 ? options_.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs = Concurrency(worlds, cores);
   std::error_code ec;
   char pattern[] = "/tmp/moneylane-sim-XXXXXX";
   const char* made = ::mkdtemp(pattern);

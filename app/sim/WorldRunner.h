@@ -27,6 +27,12 @@ class WorldRunner {
   int WorldLevelCount(int index) const;
   // A world's line with its seed added first.
   static std::string WithSeed(const std::string& line, uint32_t seed);
+  // How many of `worlds` play at once on `cores`: as few waves as the cores
+  // allow, each as full as the others, so a short last wave leaves no core
+  // idle at the end (100 worlds on 15 cores play 17 at a time: six waves
+  // instead of seven). The worlds are alike in length, and the system
+  // shares the cores among the extra ones.
+  static int Concurrency(int worlds, int cores);
 
  private:
   struct World {

@@ -93,6 +93,9 @@ class Platform {
   virtual void Log(LogLevel level, std::string_view message);
   // Folder for the save file, preferences and the analytics log.
   virtual std::filesystem::path DataDir() const = 0;
+  // True when the data folder is scratch removed with this process: what is
+  // written there need not be forced onto the disk.
+  virtual bool DataDirIsScratch() const { return false; }
   // Called after a save-data file was written (the web backend persists it).
   virtual void OnStorageWritten() {}
   // A write that did not reach storage: logged as an error and counted, so

@@ -43,6 +43,15 @@ void NotifyStorageWritten() {
   if (Platform* p = Platform::CurrentOrNull()) p->OnStorageWritten();
 }
 
+// A file in a scratch data folder goes with the process, so a crash cannot
+// leave it for anyone to read: syncing it would only wait for the disk.
+bool NeedsSync(const std::filesystem::path& path) {
+  const Platform* p = Platform::CurrentOrNull();
+  if (!p || !p->DataDirIsScratch()) return true;
+  const std::filesystem::path inside = path.lexically_relative(p->DataDir());
+  return inside.empty() || *inside.begin() == "..";
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   const char* at = bytes.data();
   size_t left = bytes.size();
@@ -242,7 +251,8 @@ bool SaveSerializer::WriteFileAtomically(const std::filesystem::path& path, std:
     ReportFailure("Could not write " + temp.string() + ": " + std::strerror(errno));
     return false;
   }
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool sync = NeedsSync(path);
+  const bool written = WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
@@ -256,7 +266,7 @@ bool SaveSerializer::WriteFileAtomically(const std::filesystem::path& path, std:
     std::filesystem::remove(temp, ec);
     return false;
   }
-  SyncFolder(path.parent_path());
+  if (sync) SyncFolder(path.parent_path());
   return true;
 }
 

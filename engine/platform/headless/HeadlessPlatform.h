@@ -46,6 +46,7 @@ class HeadlessPlatform final : public Platform {
   void ClearLog() { log_.clear(); }
 
   std::filesystem::path DataDir() const override { return dataDir_; }
+  bool DataDirIsScratch() const override { return ownsDataDir_; }
   const std::filesystem::path& AssetDir() const override {
     return options_.assetDir.empty() ? Platform::AssetDir() : options_.assetDir;
   }
