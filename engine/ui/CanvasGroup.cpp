@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,8 @@
 namespace ml {
 
 void CanvasGroup::Fields(FieldVisitor& f) {
+  // Readers and writers alike come here (loading, the inspector, clones).
+  ++valuesVersion_;
   f("_alpha", _alpha);
   f("_interactable", _interactable);
   f("_blocksRaycasts", _blocksRaycasts);
@@ -38,6 +41,21 @@ CanvasGroup::State CanvasGroup::StateOf(const SceneObject& object) {
     if (g && !s.Apply(*g)) break;
   }
   return s;
+}
+
+}  // namespace ml
+
+namespace ml {
+
+const CanvasGroup::State& CanvasGroup::StateCache::Get(const SceneObject& object) {
+  const uint64_t structure = object.GetWorld().StructureVersion();
+  if (!known_ || groups_ != valuesVersion_ || structure_ != structure) {
+    state_ = StateOf(object);
+    groups_ = valuesVersion_;
+    structure_ = structure;
+    known_ = true;
+  }
+  return state_;
 }
 
 }  // namespace ml

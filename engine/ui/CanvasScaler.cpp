@@ -23,6 +23,16 @@ Vec2 CanvasScaler::ScreenSize() {
 }
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
+  const Answer& a = last_;
+  if (a.known && a.mode == _uiScaleMode && a.screen.x == screen.x && a.screen.y == screen.y &&
+      a.reference.x == _referenceResolution.x && a.reference.y == _referenceResolution.y &&
+      a.match == _matchWidthOrHeight && a.constant == _scaleFactor)
+    return a.factor;
+  last_ = {screen, _referenceResolution, _matchWidthOrHeight, _scaleFactor, _uiScaleMode, Compute(screen), true};
+  return last_.factor;
+}
+
+float CanvasScaler::Compute(Vec2 screen) const {
   if (_uiScaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0 ? _scaleFactor : 1.f;
   if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
   const float match = Mathf::Clamp01(_matchWidthOrHeight);

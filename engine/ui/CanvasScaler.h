@@ -35,6 +35,18 @@ class CanvasScaler final : public Component {
   Vec2 _referenceResolution = DEFAULT_REFERENCE;
   float _matchWidthOrHeight = 0.f;
   float _scaleFactor = 1.f;
+
+  // The last answer with what it was worked out from: layout, rectangles and
+  // ray casts ask many times a frame, and the blend costs a log and an exp.
+  struct Answer {
+    Vec2 screen, reference;
+    float match = 0, constant = 0;
+    ScaleMode mode = ScaleMode::ScaleWithScreenSize;
+    float factor = 0;
+    bool known = false;
+  };
+  float Compute(Vec2 screen) const;
+  mutable Answer last_;
 };
 
 }  // namespace ml

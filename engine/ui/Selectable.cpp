@@ -27,7 +27,7 @@ void Selectable::SetTargetGraphic(Graphic* g) {
 }
 
 bool Selectable::IsInteractable() const {
-  return _interactable && IsActiveAndEnabled() && CanvasGroup::StateOf(GetSceneObject()).interactable;
+  return _interactable && IsActiveAndEnabled() && groups_.Get(GetSceneObject()).interactable;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

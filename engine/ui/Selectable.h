@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace ml {
@@ -55,6 +56,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   Color tint_ = Color::White();
   Color baseColor_;
   bool baseKnown_ = false;
+  // The tint asks each frame; the groups above seldom change.
+  mutable CanvasGroup::StateCache groups_;
 };
 
 }  // namespace ml

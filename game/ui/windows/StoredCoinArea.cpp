@@ -22,13 +22,13 @@ void StoredCoinArea::Fields(FieldVisitor& f) {
 
 void StoredCoinArea::OnEnable() {
   Refresh();
-  wasInView_ = CanvasGroup::StateOf(GetSceneObject()).alpha > 0.f;
+  wasInView_ = groups_.Get(GetSceneObject()).alpha > 0.f;
 }
 
 // After the frame's tweens, so a window's first faded-in frame already
 // shows the live number. A running count-up owns the label until it ends.
 void StoredCoinArea::LateUpdate() {
-  const bool inView = CanvasGroup::StateOf(GetSceneObject()).alpha > 0.f;
+  const bool inView = groups_.Get(GetSceneObject()).alpha > 0.f;
   if (inView && (!wasInView_ || (BalanceMoved() && !_incrementalTween.IsActive()))) Refresh();
   wasInView_ = inView;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ml {
 
@@ -52,6 +53,7 @@ class StoredCoinArea : public Behaviour {
   Tween rippleTween_;
   Tween iconRippleTween_;
   bool wasInView_ = false;
+  CanvasGroup::StateCache groups_;
   int32_t readBalance_ = 0;
 };
 

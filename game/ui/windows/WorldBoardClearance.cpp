@@ -37,12 +37,12 @@ bool BoxOf(const Vec3* screen, bool checkDepth, Box& out) {
 
 void WorldBoardClearance::Start() {
   for (StoredCoinArea* area : GetSceneObject().GetComponentsInChildren<StoredCoinArea>(true))
-    if (auto* rect = area->GetComponent<RectTransform>()) keepClear_.emplace_back(rect);
+    if (auto* rect = area->GetComponent<RectTransform>()) keepClear_.push_back({rect, {}});
   for (PlayingWindow* window : GetSceneObject().GetComponentsInChildren<PlayingWindow>(true))
     if (Label* level = window->NowLevelText())
-      if (auto* rect = level->GetComponent<RectTransform>()) keepClear_.emplace_back(rect);
+      if (auto* rect = level->GetComponent<RectTransform>()) keepClear_.push_back({rect, {}});
   for (ResultWindow* window : GetSceneObject().GetComponentsInChildren<ResultWindow>(true))
-    if (RectTransform* header = window->HeaderArea()) keepClear_.emplace_back(header);
+    if (RectTransform* header = window->HeaderArea()) keepClear_.push_back({header, {}});
 }
 
 // A shopping floor is made once per level, with the course: its boards are
@@ -65,9 +65,10 @@ void WorldBoardClearance::FindBoards() {
 
 void WorldBoardClearance::CollectDisplays(float margin) {
   shown_.clear();
-  for (const Ref<RectTransform>& rect : keepClear_) {
+  for (Display& display : keepClear_) {
+    RectTransform* rect = display.rect.Get();
     if (!rect || !rect->GetSceneObject().ActiveInHierarchy()) continue;
-    if (CanvasGroup::StateOf(rect->GetSceneObject()).alpha <= 0.f) continue;
+    if (display.groups.Get(rect->GetSceneObject()).alpha <= 0.f) continue;
     // Screen-space rectangles: their world corners are pixels already.
     Vec3 corners[4];
     rect->GetWorldCorners(corners);

@@ -6,12 +6,12 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ml {
 
 class Camera;
 class Canvas;
-class CanvasGroup;
 class RectTransform;
 
 // Keeps the shop's price and sold boards out from under the coin balance
@@ -40,6 +40,10 @@ class WorldBoardClearance : public Behaviour {
       return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
     }
   };
+  struct Display {
+    Ref<RectTransform> rect;
+    CanvasGroup::StateCache groups;
+  };
   struct Board {
     Ref<Canvas> canvas;
     Ref<CanvasGroup> group;
@@ -50,7 +54,7 @@ class WorldBoardClearance : public Behaviour {
   void PlaceBoards(const Camera* camera);
   static bool Live(const Board& b);
 
-  std::vector<Ref<RectTransform>> keepClear_;
+  std::vector<Display> keepClear_;
   std::vector<ScreenBox> shown_;  // the displays in view this frame
   std::vector<Board> boards_;
   std::vector<bool> covered_;           // per board, this frame

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -113,6 +116,46 @@ TEST(EventSystem, NonInteractableButtonsGetNoClick) {
   EXPECT_EQ(d.clicks + d.downs + g.clicks + g.downs, 0);
   // They still take the touch: nothing behind them is pressed.
   EXPECT_TRUE(EventSystem::IsPointerOverUI(CENTRE + Vec2{200, 0}));
+}
+
+// The tint remembers the groups above a button between frames; every kind
+// of change up there must still reach it.
+TEST(EventSystem, ButtonTintFollowsEveryGroupChangeAbove) {
+  UiTestWorld w;
+  SceneObject* window = SceneObject::Create("Window", &w.canvas->GetTransform());
+  RectTransform::Require(*window).StretchToParent();
+  auto* group = window->AddComponent<CanvasGroup>();
+  SceneObject* other = SceneObject::Create("Other", &w.canvas->GetTransform());
+  RectTransform::Require(*other).StretchToParent();
+  other->AddComponent<CanvasGroup>()->SetInteractable(false);
+  Button& button = MakeButton(window, "Button", {0, 0}, {200, 200});
+  auto* image = button.GetSceneObject().GetComponent<Image>();
+  button.SetTargetGraphic(image);
+  button.SetTransition(SelectableTransition::ColorTint);
+  auto shownAlpha = [&] {
+    w.engine.RunFrames(120);
+    return image->GetColor().a;
+  };
+  const float NORMAL = 1.f, DISABLED = 0.5f;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float alpha;
+  };
+  const std::vector<Step> steps = {
+      {"at rest", [] {}, NORMAL},
+      {"group not interactable", [&] { group->SetInteractable(false); }, DISABLED},
+      {"group disabled", [&] { group->SetEnabled(false); }, NORMAL},
+      {"group enabled again", [&] { group->SetEnabled(true); }, DISABLED},
+      {"group interactable again", [&] { group->SetInteractable(true); }, NORMAL},
+      {"moved under another group", [&] { button.GetTransform().SetParent(&other->GetTransform()); }, DISABLED},
+      {"that group ignores nothing, this one ignores its parents",
+       [&] { button.GetSceneObject().AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }, NORMAL},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_NEAR(shownAlpha(), step.alpha, 1e-3f) << step.what;
+  }
 }
 
 TEST(EventSystem, PointerOverUiFollowsRaycastTargetsAndGroups) {
