@@ -62,17 +62,24 @@ bool Engine::Boot(std::string_view firstScene) {
 
 void Engine::RunPhase(FramePhase phase) {
   auto& list = systems_[static_cast<int>(phase)];
-  // Systems may add or remove systems; walk a snapshot of the ids.
-  std::vector<SystemId> ids;
-  ids.reserve(list.size());
-  for (const auto& s : list) ids.push_back(s.id);
-  for (SystemId id : ids) {
-    auto it = std::find_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; });
+  // Systems may add or remove systems; walk a snapshot of the ids. While
+  // nothing changed, each is still at its place in the list.
+  const size_t base = phaseIds_.size();
+  for (const auto& s : list) phaseIds_.push_back(s.id);
+  const size_t end = phaseIds_.size();
+  for (size_t k = base; k < end; ++k) {
+    const SystemId id = phaseIds_[k];
+    const size_t at = k - base;
+    auto it = at < list.size() && list[at].id == id
+                  ? list.begin() + static_cast<std::ptrdiff_t>(at)
+                  : std::find_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; });
     if (it != list.end()) {
+      // A copy: the system may remove itself while it runs.
       auto fn = it->fn;
       fn();
     }
   }
+  phaseIds_.resize(base);
 }
 
 void Engine::Lap(FrameSection finished) {

@@ -80,6 +80,9 @@ class Engine {
   };
   World world_;
   std::vector<System> systems_[static_cast<int>(FramePhase::COUNT)];
+  // The ids a phase walks, reused every frame; a nested walk appends its own
+  // behind and drops them when done.
+  std::vector<SystemId> phaseIds_;
   std::vector<std::function<void()>> beforeFirstScene_;
   SystemId lastSystem_ = 0;
   double accumulator_ = 0;
