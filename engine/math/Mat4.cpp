@@ -1,6 +1,7 @@
 #include "engine/math/Mat4.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/PortableMath.h"
 
@@ -121,6 +122,21 @@ Mat4 Mat4::Rotate(Quat q) {
   r(2, 0) = 2.0f * (xz - wy);
   r(2, 1) = 2.0f * (yz + wx);
   r(2, 2) = 1.0f - 2.0f * (xx + yy);
+  return r;
+}
+
+Mat4 Mat4::Multiply(const Mat4& o) const {
+  // Four lanes of IEEE products and sums; without vector units the compiler
+  // works them lane by lane, to the same result.
+  typedef float Column __attribute__((vector_size(16)));
+  Column a[4];
+  std::memcpy(a, m, sizeof a);
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    Column sum = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int k = 0; k < 4; ++k) sum += a[k] * o.m[c * 4 + k];
+    std::memcpy(&r.m[c * 4], &sum, sizeof sum);
+  }
   return r;
 }
 

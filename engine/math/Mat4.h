@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <type_traits>
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -55,6 +56,7 @@ struct Mat4 {
   constexpr Vec3 GetPosition() const { return {m[12], m[13], m[14]}; }
 
   constexpr Mat4 operator*(const Mat4& o) const {
+    if (!std::is_constant_evaluated()) return Multiply(o);
     Mat4 r = Zero();
     for (int c = 0; c < 4; ++c) {
       for (int row = 0; row < 4; ++row) {
@@ -133,6 +135,11 @@ struct Mat4 {
   Quat ExtractRotation() const;
   // Column lengths, always positive.
   Vec3 ExtractScale() const;
+
+ private:
+  // The product a column at a time: every element still sums its four
+  // products from zero in the same order, so the result is the same bits.
+  Mat4 Multiply(const Mat4& o) const;
 };
 
 // Approximate, column by column.

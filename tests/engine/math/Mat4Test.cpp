@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/BitCast.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace ml {
@@ -38,6 +42,35 @@ TEST(Mat4, ColumnMajorLayout) {
   EXPECT_EQ(m.m[13], 8);
   EXPECT_EQ(m.m[9], 10);
   EXPECT_EQ(Mat4::FromColumns(m.GetColumn(0), m.GetColumn(1), m.GetColumn(2), m.GetColumn(3)), m);
+}
+
+// The product is worked out a column at a time; every element must still
+// be the plain sum of its products from zero, bit for bit, signed zeros,
+// infinities and NaNs included (replays compare states by their bits).
+TEST(Mat4, ProductIsTheDotProductSumsBitForBit) {
+  const float specials[] = {0.f, -0.f, 1.f, -1.f, 1e-40f, -3e38f, 3e38f, INFINITY, -INFINITY, NAN, 0.1f, -7.25f};
+  constexpr int COUNT = sizeof(specials) / sizeof(specials[0]);
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    Mat4 a, b;
+    for (int i = 0; i < 16; ++i) {
+      a.m[i] = next() % 4 == 0 ? specials[next() % COUNT] : static_cast<float>(next() % 20001) / 1000.f - 10.f;
+      b.m[i] = next() % 4 == 0 ? specials[next() % COUNT] : static_cast<float>(next() % 20001) / 1000.f - 10.f;
+    }
+    const Mat4 product = a * b;
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 4; ++col) {
+        float sum = 0.f;
+        for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, col);
+        ASSERT_EQ(bit_cast<uint32_t>(product(row, col)), bit_cast<uint32_t>(sum))
+            << "trial " << trial << " element " << row << "," << col;
+      }
+    }
+  }
 }
 
 TEST(Mat4, TrsScalesThenRotatesThenTranslates) {
