@@ -82,9 +82,10 @@ void AnimationSystem::CompactAll(std::vector<Ref<T>>& list, size_t& holes) {
 void AnimationSystem::UpdateAnimators(float deltaTime) {
   Compact(animators_, animatorHoles_);
   // Index loop: a state callback may enable another animator.
+  animatorClock_ += deltaTime;
   animatorsUpdated_ = 0;
   for (size_t i = 0; i < animators_.size(); ++i)
-    if (Animator* a = animators_[i].Get()) {
+    if (Animator* a = animators_[i].Get(); a && !a->resting_) {
       animatorsUpdated_ += !a->IsQuiet();
       a->Update(deltaTime);
     }

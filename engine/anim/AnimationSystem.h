@@ -51,6 +51,8 @@ class AnimationSystem {
   // Game seconds the particle steps have run (unscaled or scaled): what a
   // resting particle system is owed when it wakes.
   double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : clock_; }
+  // Game seconds the animator updates have run: what a resting animator owes.
+  double AnimatorClock() const { return animatorClock_; }
 
   static constexpr int ANIMATOR_ORDER = 0;
   static constexpr int PARTICLE_ORDER = 100;
@@ -83,6 +85,7 @@ class AnimationSystem {
   size_t animatorsUpdated_ = 0;
   size_t particlesStepped_ = 0;
   double clock_ = 0;
+  double animatorClock_ = 0;
   double unscaledClock_ = 0;
   mutable size_t particleHoles_ = 0;
   // The particle systems that need stepping, sorted by enable order; a

@@ -57,30 +57,48 @@ Animator::Parameter& Animator::FindOrAdd(int id, AnimatorParameterType type) {
   return parameters_.back();
 }
 
-void Animator::SetBool(int id, bool v) { FindOrAdd(id, AnimatorParameterType::Bool).b = v; }
+void Animator::SetBool(int id, bool v) {
+  Wake();
+  FindOrAdd(id, AnimatorParameterType::Bool).b = v;
+}
 bool Animator::GetBool(int id) const {
+  Touch();
   const Parameter* p = Find(id);
   return p && p->b;
 }
-void Animator::SetInteger(int id, int v) { FindOrAdd(id, AnimatorParameterType::Int).i = v; }
+void Animator::SetInteger(int id, int v) {
+  Wake();
+  FindOrAdd(id, AnimatorParameterType::Int).i = v;
+}
 int Animator::GetInteger(int id) const {
+  Touch();
   const Parameter* p = Find(id);
   return p ? p->i : 0;
 }
-void Animator::SetFloat(int id, float v) { FindOrAdd(id, AnimatorParameterType::Float).f = v; }
+void Animator::SetFloat(int id, float v) {
+  Wake();
+  FindOrAdd(id, AnimatorParameterType::Float).f = v;
+}
 float Animator::GetFloat(int id) const {
+  Touch();
   const Parameter* p = Find(id);
   return p ? p->f : 0.f;
 }
-void Animator::SetTrigger(int id) { FindOrAdd(id, AnimatorParameterType::Trigger).b = true; }
+void Animator::SetTrigger(int id) {
+  Wake();
+  FindOrAdd(id, AnimatorParameterType::Trigger).b = true;
+}
 void Animator::ResetTrigger(int id) {
+  Wake();
   if (Parameter* p = Find(id)) p->b = false;
 }
 bool Animator::IsTriggerSet(int id) const {
+  Touch();
   const Parameter* p = Find(id);
   return p && p->type == AnimatorParameterType::Trigger && p->b;
 }
 bool Animator::ConsumeTrigger(int id) {
+  Wake();
   Parameter* p = Find(id);
   if (!p || !p->b) return false;
   p->b = false;
@@ -90,6 +108,7 @@ bool Animator::ConsumeTrigger(int id) {
 // ---- controller ----------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   if (updating_) {
     // A state callback swapped the controller: finish this update first.
     pendingController_ = std::move(controller);
@@ -153,6 +172,53 @@ void Animator::Rebind() {
 
 // ---- update --------------------------------------------------------------------
 
+// Callbacks are game code (a random pick, say): their animators run on.
+bool Animator::CanRest() const {
+  if (!system_ || !controller_ || controllerPending_ || updating_) return false;
+  for (const auto& layer : layers_)
+    if (layer->HasBehaviours()) return false;
+  return true;
+}
+
+void Animator::SetQuiet(bool quiet) {
+  quiet_ = quiet;
+  if (quiet) {
+    RestIfSettled();
+  } else {
+    Wake();
+  }
+}
+
+void Animator::RestIfSettled() {
+  if (resting_ || !quiet_ || !CanRest()) return;
+  for (const auto& layer : layers_)
+    if (!layer->Settled()) return;
+  for (const Parameter& p : parameters_)
+    if (p.type == AnimatorParameterType::Trigger && p.b) return;
+  resting_ = true;
+  restingSince_ = system_->AnimatorClock();
+}
+
+// Settled layers only move their states' times, so a few long steps do.
+void Animator::CatchUp() {
+  constexpr double STEP = 0.25;
+  resting_ = false;
+  if (system_) {
+    const double now = system_->AnimatorClock();
+    double owed = now - restingSince_;
+    restingSince_ = now;
+    if (owed > 0) {
+      updating_ = true;
+      for (; owed > 0; owed -= STEP) {
+        const float dt = static_cast<float>(std::min(owed, STEP)) * speed_;
+        for (auto& layer : layers_) layer->Update(*this, dt);
+      }
+      updating_ = false;
+    }
+  }
+  resting_ = true;
+}
+
 void Animator::Update(float deltaTime) {
   if (!controller_ || layers_.empty()) return;
   if (!binding_.IsBound()) binding_.Bind(GetTransform(), *controller_);
@@ -165,6 +231,7 @@ void Animator::Update(float deltaTime) {
     controllerPending_ = false;
     SetController(std::move(pendingController_));
   }
+  if (quiet_) RestIfSettled();
 }
 
 void Animator::PoseBones() {
@@ -197,16 +264,19 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  Touch();
   if (layer < 0 || layer >= LayerCount()) return {};
   return layers_[layer]->CurrentInfo(*this);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  Touch();
   if (layer < 0 || layer >= LayerCount()) return {};
   return layers_[layer]->NextInfo(*this);
 }
 
 bool Animator::IsInTransition(int layer) const {
+  Touch();
   return layer >= 0 && layer < LayerCount() && layers_[layer]->InTransition();
 }
 
@@ -226,6 +296,7 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 bool Animator::Play(int stateHash, int layer, float normalizedTime) {
+  Wake();
   const int l = LayerOf(stateHash, layer);
   if (l < 0) return false;
   layers_[l]->RequestPlay(layers_[l]->Layer().FindState(stateHash), normalizedTime);
@@ -233,6 +304,7 @@ bool Animator::Play(int stateHash, int layer, float normalizedTime) {
 }
 
 bool Animator::CrossFade(std::string_view stateName, float durationSeconds, int layer, float offset) {
+  Wake();
   const int hash = StringToHash(stateName);
   const int l = LayerOf(hash, layer);
   if (l < 0) return false;
@@ -259,9 +331,12 @@ void Animator::Awake() {
 
 void Animator::OnEnable() {
   if (AnimationSystem* s = AnimationSystem::CurrentOrNull()) s->Add(this);
+  // Switched off it owed nothing: a disabled animator keeps its state.
+  if (resting_ && system_) restingSince_ = system_->AnimatorClock();
 }
 
 void Animator::OnDisable() {
+  Touch();
   if (system_) system_->Remove(this);
 }
 

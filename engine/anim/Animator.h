@@ -67,7 +67,10 @@ class Animator final : public Component {
   bool ConsumeTrigger(int id);
 
   float Speed() const { return speed_; }
-  void SetSpeed(float s) { speed_ = s; }
+  void SetSpeed(float s) {
+    Wake();
+    speed_ = s;
+  }
 
   struct Parameter {
     std::string name;
@@ -96,11 +99,16 @@ class Animator final : public Component {
 
   // Advances by `deltaTime` seconds (times Speed()) and poses the bones.
   void Update(float deltaTime);
-  // Far from the camera: states, transitions and their callbacks run on, but
-  // the bones are not posed. The pose is made afresh each update, so the
+  // Far from the camera the bones are not posed, and an animator without
+  // state callbacks rests altogether once its layers are settled (a state
+  // playing, nothing under way): unupdated, it plays the time it owes when
+  // anything reads its state; a parameter set or a state asked for wakes it
+  // until it settles again. One with callbacks keeps running its states,
+  // transitions and callbacks. The pose is made afresh each update, so the
   // first one after waking shows what would have been there.
-  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  void SetQuiet(bool quiet);
   bool IsQuiet() const { return quiet_; }
+  bool IsResting() const { return resting_; }
 
   // ---- layers and states -----------------------------------------------------
   int LayerCount() const { return static_cast<int>(layers_.size()); }
@@ -149,6 +157,19 @@ class Animator final : public Component {
   friend class AnimatorLayerPlayer;
   friend class AnimationSystem;
   void NoteStateEvent(AnimatorEventType type, int layer, const std::string& state);
+  bool CanRest() const;
+  void RestIfSettled();
+  // Plays the time a resting animator owes; it rests on from now.
+  void Touch() {
+    if (resting_) CatchUp();
+  }
+  void Touch() const { const_cast<Animator*>(this)->Touch(); }
+  // As Touch, then runs until it settles again (a change is coming).
+  void Wake() {
+    Touch();
+    resting_ = false;
+  }
+  void CatchUp();
   void BuildLayers();
   void PoseBones();
   int LayerOf(int stateHash, int layer) const;
@@ -165,6 +186,8 @@ class Animator final : public Component {
   Pose pose_, layerPose_;
   bool updating_ = false;
   bool quiet_ = false;
+  bool resting_ = false;
+  double restingSince_ = 0;  // the animation system's animator clock
   bool recordEvents_ = false;
   std::deque<AnimatorEvent> events_;
   AnimationSystem* system_ = nullptr;

@@ -228,4 +228,11 @@ void AnimatorLayerPlayer::Sample(const AnimatorBinding& binding, Pose& out) cons
   }
 }
 
+bool AnimatorLayerPlayer::Settled() const {
+  if (!started_ || inTransition_ || request_.kind != Request::Kind::None || current_.state < 0) return false;
+  for (const AnimatorTransition& t : layer_->states[current_.state].transitions)
+    if (t.hasExitTime) return false;
+  return true;
+}
+
 }  // namespace ml

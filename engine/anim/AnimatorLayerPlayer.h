@@ -39,6 +39,14 @@ class AnimatorLayerPlayer {
   const AnimatorControllerLayer& Layer() const { return *layer_; }
   template <class T>
   T* FindBehaviour() const;
+  bool HasBehaviours() const {
+    for (const auto& list : behaviours_)
+      if (!list.empty()) return true;
+    return false;
+  }
+  // Playing one state with nothing under way: no transition, no request,
+  // no exit time to reach. Only its own time moves until a parameter does.
+  bool Settled() const;
 
  private:
   struct Playing {

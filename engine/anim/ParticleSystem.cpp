@@ -51,11 +51,10 @@ void ParticleSystem::Play(bool withChildren) {
   for (ParticleSystem* p : Group(withChildren)) p->PlaySelf();
 }
 
+// Looping systems only: one that ends would fire its stop action late.
 bool ParticleSystem::CanRest() const {
-  const bool drawsNothing = emission_.bursts.empty() && emission_.rateOverTime.mode == MinMaxMode::Constant &&
-                            (budget_ <= 0 || cycleRate_ <= 0 || !emission_.enabled);
-  return system_ && playing_ && emitting_ && !paused_ && !finishing_ && main_.looping && delayLeft_ <= 0 &&
-         particles_.empty() && drawsNothing && std::isfinite(main_.simulationSpeed);
+  return system_ && playing_ && emitting_ && !paused_ && !finishing_ && main_.looping &&
+         std::isfinite(main_.simulationSpeed);
 }
 
 void ParticleSystem::SetQuiet(bool quiet) {
@@ -72,20 +71,55 @@ void ParticleSystem::SetQuiet(bool quiet) {
 void ParticleSystem::Rouse() {
   if (!resting_) return;
   resting_ = false;
-  if (system_) {
-    const double owed = (system_->Clock(UsesUnscaledTime()) - restingSince_) * main_.simulationSpeed;
-    const float duration = std::max(MIN_DURATION, main_.duration);
-    if (owed > 0) {
-      const double at = time_ + owed;
-      if (at >= duration - 1e-6) {
-        time_ = static_cast<float>(std::fmod(at, static_cast<double>(duration)));
-        StartCycle();
-      } else {
-        time_ = static_cast<float>(at);
-      }
+  if (system_) CatchUp(system_->Clock(UsesUnscaledTime()) - restingSince_);
+  ScheduleIfNeeded();
+}
+
+// Only the last particle lifetime of the time owed can still be seen: before
+// it the clock just moves on, then that stretch is played in simulation
+// steps, so an effect coming into view looks as if it had kept running.
+void ParticleSystem::CatchUp(double owed) {
+  const double speed = main_.simulationSpeed;
+  if (!(owed > 0) || !(speed > 0)) return;
+  const bool emitsNothing = budget_ <= 0 || !emission_.enabled;
+  const double visible = particles_.empty() && emitsNothing ? 0 : (main_.startLifetime.Max() + SIMULATE_STEP) / speed;
+  if (owed > visible) {
+    particles_.clear();
+    SkipTime((owed - visible) * speed);
+    owed = visible;
+  }
+  for (double t = 0; t < owed; t += SIMULATE_STEP)
+    Advance(static_cast<float>(std::min<double>(SIMULATE_STEP, owed - t)));
+}
+
+// Moves the playback time of a looping system on without emitting: the
+// delay first, then the cycles; bursts already behind the new time count as
+// fired.
+void ParticleSystem::SkipTime(double seconds) {
+  if (delayLeft_ > 0) {
+    const double d = std::min<double>(delayLeft_, seconds);
+    delayLeft_ -= static_cast<float>(d);
+    seconds -= d;
+  }
+  if (!(seconds > 0)) return;
+  const double duration = std::max(MIN_DURATION, main_.duration);
+  const double at = time_ + seconds;
+  if (at >= duration - 1e-6) {
+    time_ = static_cast<float>(std::fmod(at, duration));
+    StartCycle();
+  } else {
+    time_ = static_cast<float>(at);
+  }
+  for (size_t b = 0; b < emission_.bursts.size() && b < burstsFired_.size(); ++b) {
+    const ParticleBurst& burst = emission_.bursts[b];
+    const float interval = std::max(MIN_BURST_INTERVAL, burst.repeatInterval);
+    for (;;) {
+      if (burst.cycles > 0 && burstsFired_[b] >= burst.cycles) break;
+      const float when = burst.time + static_cast<float>(burstsFired_[b]) * interval;
+      if (when > time_ || (burst.cycles <= 0 && when >= duration)) break;
+      ++burstsFired_[b];
     }
   }
-  ScheduleIfNeeded();
 }
 
 void ParticleSystem::PlaySelf() {

@@ -92,9 +92,10 @@ class ParticleSystem final : public Component {
   // effect. Every system is seeded when made, from a fixed sequence.
   void SetRandomSeed(uint32_t seed) { random_.Seed(seed); }
 
-  // Far from the camera: a looping system whose steps would only count time
-  // (no particles, no bursts, no random draws) rests, unstepped. Woken, or on any control call, it jumps to
-  // the playback time it would have reached. Other systems keep running.
+  // Far from the camera a looping system rests: neither stepped nor drawn.
+  // Woken, or on any control call, it plays the time it owes (the part of it
+  // that can still show), so it looks as if it had kept running. Systems that
+  // end by themselves keep running.
   void SetQuiet(bool quiet);
   bool IsResting() const { return resting_; }
 
@@ -138,6 +139,8 @@ class ParticleSystem final : public Component {
   bool CanRest() const;
   // Ends a rest, catching the playback time up.
   void Rouse();
+  void CatchUp(double owedSeconds);
+  void SkipTime(double seconds);
   // Called after every change that can make NeedsStep true.
   void ScheduleIfNeeded();
 

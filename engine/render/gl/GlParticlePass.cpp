@@ -35,7 +35,7 @@ void GlParticlePass::Collect(const Camera& camera) {
   const World& world = camera.GetSceneObject().GetWorld();
   for (const Ref<ParticleSystem>& ref : anim->ParticleSystems()) {
     const ParticleSystem* ps = ref.Get();
-    if (!ps || ps->ParticleCount() == 0 || !ps->IsActiveAndEnabled()) continue;
+    if (!ps || ps->ParticleCount() == 0 || ps->IsResting() || !ps->IsActiveAndEnabled()) continue;
     const SceneObject& o = ps->GetSceneObject();
     if (&o.GetWorld() != &world || !(mask & (1u << (o.Layer() & 31)))) continue;
     const auto* r = o.GetComponent<ParticleSystemRenderer>();
