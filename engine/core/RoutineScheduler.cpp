@@ -105,14 +105,29 @@ bool RoutineScheduler::Ready(Entry& e) const {
   return true;
 }
 
+void RoutineScheduler::Park(uint32_t id, ObjectId watch) {
+  if (Entry* e = Find(id); e && !e->dead) {
+    e->parked = true;
+    e->watch = watch;
+  }
+}
+
+void RoutineScheduler::Unpark(uint32_t id) {
+  if (Entry* e = Find(id)) e->parked = false;
+}
+
 void RoutineScheduler::Resume(uint32_t id) {
   Entry* e = Find(id);
   if (!e || e->dead || e->running) return;
   e->handle.promise().wait = RoutineWait{};
+  e->parked = false;
   e->running = true;
+  const uint32_t outer = runningId_;
+  runningId_ = id;
   ++depth_;
   e->handle.resume();
   --depth_;
+  runningId_ = outer;
   e->running = false;
   const bool finished = e->handle.done();
   if (!finished && !e->dead) return;
@@ -150,6 +165,10 @@ void RoutineScheduler::Step() {
     if (!HostUsable(*e)) {
       Kill(e->id);
       continue;
+    }
+    if (e->parked) {
+      if (e->watch.IsNone() || Object::IsAlive(e->watch)) continue;
+      e->parked = false;
     }
     if (Ready(*e)) Resume(e->id);
   }

@@ -35,6 +35,16 @@ class RoutineScheduler {
   // routine `parent`, returns false if the child finished at once.
   bool StartNested(Routine::Handle parent, Routine child);
 
+  // The routine being resumed now (0 outside routines): what an awaiter
+  // suspends.
+  uint32_t RunningId() const { return runningId_; }
+  // Parks a routine's wait: its condition is not asked each frame until
+  // Unpark (whoever can make it come true calls that) or until `watch`, when
+  // given, is destroyed. Then it is asked as usual, so it resumes on the
+  // same frame as without parking.
+  void Park(uint32_t id, ObjectId watch);
+  void Unpark(uint32_t id);
+
  private:
   struct Entry {
     uint32_t id;
@@ -44,6 +54,8 @@ class RoutineScheduler {
     uint32_t parent;  // routine waiting for this one, 0 if none
     bool dead = false;
     bool running = false;
+    bool parked = false;
+    ObjectId watch;
   };
   Entry* Find(uint32_t id);
   Entry* FindByHandle(Routine::Handle h);
@@ -58,6 +70,7 @@ class RoutineScheduler {
   std::unordered_map<uint32_t, Entry*> byId_;
   uint32_t nextId_ = 0;
   int depth_ = 0;  // nesting of Resume calls
+  uint32_t runningId_ = 0;
 };
 
 }  // namespace ml

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/SequencePlayback.h"
 #include "engine/tween/TweenPlayback.h"
@@ -53,13 +54,14 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
   {
     BusyScope busy(*this);
     PruneSleepers();
+    RunTimers(scaledDeltaTime, unscaledDeltaTime);
     // Tweens created by callbacks during this loop wait for the next update.
     const size_t count = active_.size();
     advancedLastUpdate_ = 0;
     for (size_t i = 0; i < count; ++i) {
       const Entry e = active_[i];
       TweenSlot& s = pool_.At(e.index);
-      if (s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping) {
+      if (s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping || s.timed) {
         stale_ = true;
         continue;
       }
@@ -84,8 +86,8 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
       const float dt = s.unscaled ? unscaledDeltaTime : scaledDeltaTime;
       if (s.IsPlainSpin()) {
         TweenPlayback::AdvanceSpin(*this, s, dt);
-      } else {
-        TweenPlayback::Advance(*this, s, dt);
+      } else if (TweenPlayback::Advance(*this, s, dt) && s.muted && s.CanTime()) {
+        StartTimer(s, i);
       }
     }
   }
@@ -96,7 +98,7 @@ void TweenManager::Compact() {
   if (!stale_ || busy_ > 0) return;
   std::erase_if(active_, [this](const Entry& e) {
     const TweenSlot& s = pool_.At(e.index);
-    return s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping;
+    return s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping || s.timed;
   });
   stale_ = false;
 }
@@ -133,6 +135,7 @@ TweenSlot* TweenManager::Resolve(TweenHandle h) {
   TweenSlot& s = pool_.At(h.index);
   if (!(s.used && s.alive && s.generation == h.generation)) return nullptr;
   // Whoever asks sees it where it would be had it kept running.
+  if (s.timed) StopTimer(s);
   if (s.sleeping) WakeSlot(s);
   return s.alive ? &s : nullptr;
 }
@@ -157,8 +160,10 @@ bool TweenManager::EnsureTargets(TweenSlot& s) {
 
 void TweenManager::KillSlot(TweenSlot& s, bool notify) {
   if (!s.alive) return;
+  if (s.timed) StopTimer(s);
   s.alive = false;
   s.playing = false;
+  NotifyWaiters(s);
   s.notifyKill = notify;
   // Nested tweens die with their sequence (freed with it, no callbacks).
   for (const SequenceItem& item : s.items) {
@@ -177,6 +182,7 @@ void TweenManager::KillSlot(TweenSlot& s, bool notify) {
 
 void TweenManager::MarkDead(TweenSlot& s) {
   s.alive = false;
+  NotifyWaiters(s);
   for (const SequenceItem& item : s.items) {
     if (!item.IsCallback()) MarkDead(pool_.At(item.slot));
   }
@@ -221,6 +227,7 @@ int TweenManager::ForEachTopLevel(ObjectId target, Fn&& fn) {
   } else {
     WakeSleepers(target);
   }
+  StopTimers(target);
   int affected = 0;
   // Entries added by callbacks while this runs are left alone.
   const size_t count = active_.size();
@@ -308,6 +315,8 @@ bool TweenManager::IsTweening(ObjectId target, bool onlyPlaying) const {
   // Sleeping tweens play (they were playing when set aside).
   for (const SleepGroup& g : sleepGroups_)
     if (g.target == target && !g.entries.empty()) return true;
+  for (const Timer& t : timers_)
+    if (t.target == target) return true;
   for (const Entry& e : active_) {
     const TweenSlot& s = pool_.At(e.index);
     if (s.generation != e.generation || !s.alive || s.IsNested() || s.target != target) continue;
@@ -329,6 +338,7 @@ void TweenManager::SetQuiet(ObjectId target, bool quiet) {
   if (!quiet) {
     if (quietTargets_.erase(Key(target)) == 0) return;
     WakeSleepers(target);
+    StopTimers(target);
     BusyScope busy(*this);
     for (size_t i = 0; i < active_.size(); ++i) {
       const Entry e = active_[i];
@@ -433,6 +443,74 @@ void TweenManager::PruneSleepers() {
       KillSlot(s, false);
     }
   }
+}
+
+// ---- timers ----------------------------------------------------------------------------
+
+void TweenManager::StartTimer(TweenSlot& s, size_t entry) {
+  active_[entry].generation = 0;  // never a live generation
+  stale_ = true;
+  s.timed = true;
+  s.timer = static_cast<uint32_t>(timers_.size());
+  timers_.push_back({s.position, s.duration, s.completedLoops, s.unscaled, s.target, s.index});
+}
+
+void TweenManager::StopTimer(TweenSlot& s) {
+  const Timer& t = timers_[s.timer];
+  s.position = t.position;
+  s.timed = false;
+  if (s.timer + 1 != timers_.size()) {
+    timers_[s.timer] = timers_.back();
+    pool_.At(timers_[s.timer].index).timer = s.timer;
+  }
+  timers_.pop_back();
+  active_.push_back({s.index, s.generation});
+}
+
+void TweenManager::StopTimers(ObjectId target) {
+  for (size_t i = timers_.size(); i-- > 0;)
+    if (target.IsNone() || timers_[i].target == target) StopTimer(pool_.At(timers_[i].index));
+}
+
+// The steps of TweenPlayback::AdvanceTweener inside a cycle, on the timer's
+// own copy of the position.
+void TweenManager::RunTimers(float scaledDeltaTime, float unscaledDeltaTime) {
+  for (size_t i = 0; i < timers_.size();) {
+    Timer& t = timers_[i];
+    const float dt = t.unscaled ? unscaledDeltaTime : scaledDeltaTime;
+    const double start = static_cast<double>(t.completedLoops) * t.duration;
+    const double full = std::max(0.0, start + t.position + dt);
+    const double inCycle = full - start;
+    const float pos = static_cast<float>(inCycle);
+    if (inCycle >= 0.0 && pos < t.duration && (t.target.IsNone() || Object::IsAlive(t.target))) {
+      t.position = pos;
+      ++i;
+      continue;
+    }
+    // The cycle ends or the target is gone: the usual update takes this
+    // frame's step (StopTimer moves the last timer here).
+    StopTimer(pool_.At(t.index));
+  }
+}
+
+// ---- waiting routines --------------------------------------------------------------------
+
+bool TweenManager::AddWaiter(TweenHandle h, uint32_t routine, ObjectId* watch) {
+  if (h.IsNone() || h.manager != serial_ || !pool_.Contains(h.index)) return false;
+  TweenSlot& s = pool_.At(h.index);
+  if (!(s.used && s.alive && s.generation == h.generation) || s.complete || s.type != TweenSlot::Type::Tweener ||
+      !TargetsAlive(s))
+    return false;
+  s.waiters.push_back(routine);
+  *watch = s.target;
+  return true;
+}
+
+void TweenManager::NotifyWaiters(TweenSlot& s) {
+  if (s.waiters.empty()) return;
+  if (World* world = World::CurrentOrNull())
+    for (uint32_t routine : s.waiters) world->Routines().Unpark(routine);
+  s.waiters.clear();
 }
 
 // ---- control helpers -----------------------------------------------------------------

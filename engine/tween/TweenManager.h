@@ -74,6 +74,17 @@ class TweenManager {
   // treated alike.
   void SetQuiet(ObjectId target, bool quiet);
   size_t SleepingCount() const { return sleepingCount_; }
+  // Muted tweens with nothing to call (a far light's sway) are carried by a
+  // compact timer list instead: the same float steps each update, so they
+  // end on the same frame; at the end of a cycle, or when touched, they go
+  // back to the usual update.
+  size_t TimedCount() const { return timers_.size(); }
+
+  // ---- waiting routines ----------------------------------------------------------------
+  // Keeps a routine (RoutineScheduler id) to wake when the tween completes or
+  // is killed; `watch` gets its target, whose end the scheduler watches.
+  // False, keeping nothing, for what is done already and for sequences.
+  bool AddWaiter(TweenHandle h, uint32_t routine, ObjectId* watch);
 
   // ---- per-handle settings ------------------------------------------------------------
   void SetEase(TweenHandle h, Ease ease, float overshootOrAmplitude, float period);
@@ -182,6 +193,24 @@ class TweenManager {
   // Kills the tweens of a few groups whose target is gone, a few a frame.
   void PruneSleepers();
 
+  struct Timer {
+    float position;
+    float duration;
+    int completedLoops;
+    bool unscaled;
+    ObjectId target;
+    uint32_t index;
+  };
+  // Hands a muted tween to the timer list; `entry`, its place in active_,
+  // is struck off at once.
+  void StartTimer(TweenSlot& s, size_t entry);
+  // Back to the usual update, with the position the timer reached.
+  void StopTimer(TweenSlot& s);
+  void StopTimers(ObjectId target);
+  // One update of the timers; those whose cycle ends go back to active_.
+  void RunTimers(float scaledDeltaTime, float unscaledDeltaTime);
+  void NotifyWaiters(TweenSlot& s);
+
   void CompleteSlot(TweenSlot& s);
   void RewindSlot(TweenSlot& s, bool includeDelay);
   void KillWith(TweenSlot& s, bool complete);
@@ -198,6 +227,7 @@ class TweenManager {
   double clock_ = 0.0;
   double unscaledClock_ = 0.0;
   std::vector<SleepGroup> sleepGroups_;
+  std::vector<Timer> timers_;
   std::unordered_set<uint64_t> quietTargets_;
   size_t sleepingCount_ = 0;
   size_t pruneCursor_ = 0;

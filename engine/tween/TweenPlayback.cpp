@@ -160,6 +160,7 @@ bool TweenPlayback::AfterMove(TweenManager& m, TweenSlot& s, int steps, bool was
 }
 
 bool TweenPlayback::AfterComplete(TweenManager& m, TweenSlot& s) {
+  m.NotifyWaiters(s);
   if (!s.IsNested()) s.playing = false;
   Fire(s, &TweenSlot::onComplete);
   if (!s.alive) return false;

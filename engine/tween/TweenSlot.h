@@ -50,6 +50,7 @@ struct alignas(64) TweenSlot {
   bool sleeping = false;      // set aside while its target is quiet (TweenManager::SetQuiet)
   bool muted = false;         // runs without writing while its target is quiet
   bool quietChecked = false;  // its target's quiet was looked at once it started
+  bool timed = false;         // counted on in the manager's timer list while muted
   int loops = 1;              // -1: endless
   int completedLoops = 0;
   float duration = 0.0f;
@@ -71,7 +72,10 @@ struct alignas(64) TweenSlot {
   float elapsedDelay = 0.0f;
   int64_t id = 0;
   double sleptAt = 0.0;  // the manager's clock when it was set aside
+  uint32_t timer = 0;    // its place in the timer list while timed
   EaseFunction customEase;
+  // Routines parked until this tween may be done (TweenWait).
+  std::vector<uint32_t> waiters;
 
   std::function<void()> onStart;
   std::function<void()> onUpdate;
@@ -96,6 +100,12 @@ struct alignas(64) TweenSlot {
   }
   // Timing alone can run on while nothing is written: no update callback.
   bool CanMute() const { return type == Type::Tweener && !hasOnUpdate && !IsNested(); }
+  // Muted with nothing to call at all, started and playing: until its cycle
+  // ends only its position moves, so a timer can carry it.
+  bool CanTime() const {
+    return muted && alive && playing && startFired && delayComplete && startupDone && !complete && !onStepComplete &&
+           !onComplete && !onKill && type == Type::Tweener && !IsNested();
+  }
   // An endless linear turn about one local axis, the commonest tween there is.
   bool IsPlainSpin() const {
     return type == Type::Tweener && startFired && delayComplete && ease == Ease::Linear && !customEased &&

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -59,6 +62,43 @@ TEST_F(TweenAwait, ResumesAfterAKillAndForACompletedTweenThatIsKept) {
   engine.RunFrames(2);
   EXPECT_TRUE(kept->tween.IsActive());
   EXPECT_NE(kept->resumedFrame, 0u);
+}
+
+// The wait is parked rather than asked each frame: it must still resume on
+// the frame after whatever ends the tween, its target's end included, and
+// also when the tween was carried by the quiet timer list.
+TEST_F(TweenAwait, ParkedWaitResumesOnTheSameFrameAsAPolledOne) {
+  struct Case {
+    const char* name;
+    std::function<void(Tween&, Transform&)> end;  // at frame 5
+  };
+  const Case cases[] = {
+      {"completed", [](Tween& t, Transform&) { t.Complete(); }},
+      {"killed", [](Tween& t, Transform&) { t.Kill(); }},
+      {"target destroyed", [](Tween&, Transform& x) { Destroy(&x.GetSceneObject()); }},
+      {"target quiet, ends by itself", [](Tween&, Transform& x) { TweenManager::Current().SetQuiet(x.Id(), true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& target = SceneObject::Create("target")->GetTransform();
+    Waiter* w = SceneObject::Create("waiter")->AddComponent<Waiter>();
+    w->tween = TransformTweens::LocalMove(target, {1, 0, 0}, 0.5f);
+    bool polledDone = false;
+    uint64_t doneFrame = 0;
+    w->Run();
+    const uint64_t start = Time::FrameCount();
+    // Between frames, as a routine polling it would look.
+    for (int i = 0; i < 60 && w->resumedFrame == 0; ++i) {
+      if (Time::FrameCount() == start + 5) c.end(w->tween, target);
+      if (!polledDone && w->tween.IsDone()) {
+        polledDone = true;
+        doneFrame = Time::FrameCount();
+      }
+      engine.RunFrames(1);
+    }
+    ASSERT_TRUE(polledDone);
+    EXPECT_EQ(w->resumedFrame, doneFrame + 1);
+  }
 }
 
 }  // namespace

@@ -121,6 +121,48 @@ TEST_F(QuietTweens, FiniteTweenIsMutedNotStopped) {
   EXPECT_NEAR(quiet.LocalPosition().x, 2.0f, 1e-4f);
 }
 
+// A muted tween with nothing to call (a far light's sway) is carried by the
+// timer list: it keeps the very float steps of a running twin, so both end on
+// the same update, and a query in between sees the same time.
+TEST_F(QuietTweens, MutedTweenOnATimerEndsWithItsTwin) {
+  auto sway = [](Transform& t) {
+    return TransformTweens::LocalRotate(t, {12, 0, -7}, 3.0f, RotateMode::Fast).SetEase(Ease::InOutQuad);
+  };
+  Tween quietSway = sway(quiet);
+  Tween twinSway = sway(twin);
+  Step(FRAME, 3);
+  tweens.SetQuiet(quiet.Id(), true);
+  Step(FRAME, 2);
+  EXPECT_EQ(tweens.TimedCount(), 1u);
+  EXPECT_EQ(tweens.AdvancedLastUpdate(), 1u) << "the timer costs no update of its own";
+  Step(FRAME, 70);
+  EXPECT_EQ(quietSway.Elapsed(), twinSway.Elapsed()) << "touched, it leaves the timer at the twin's time";
+  EXPECT_EQ(tweens.TimedCount(), 0u);
+  Step(FRAME, 1);
+  EXPECT_EQ(tweens.TimedCount(), 1u) << "back on the timer after its next update";
+  for (int frame = 0; frame < 200 && twinSway.IsActive(); ++frame) {
+    EXPECT_TRUE(quietSway.IsActive()) << "frame " << frame;
+    Step(frame % 3 == 0 ? FRAME : 1.0f / 47.0f);
+  }
+  EXPECT_FALSE(twinSway.IsActive());
+  EXPECT_FALSE(quietSway.IsActive()) << "both end on the same update";
+  EXPECT_EQ(quiet.LocalRotation(), twin.LocalRotation()) << "the end value is written";
+  EXPECT_EQ(tweens.TimedCount(), 0u);
+
+  // Killed by target while on the timer; a destroyed target ends it silently.
+  Tween a = sway(quiet), b = sway(quiet).OnKill(Log("killed"));
+  Step(FRAME, 2);
+  EXPECT_EQ(tweens.TimedCount(), 1u) << "one that calls back stays in the usual update";
+  EXPECT_EQ(Tweens::KillTweensOf(quiet), 2);
+  EXPECT_EQ(tweens.TimedCount(), 0u);
+  sway(quiet);
+  Step(FRAME, 2);
+  World::Current().DestroyImmediate(&quiet.GetSceneObject());
+  Step(FRAME, 1);
+  EXPECT_EQ(tweens.TimedCount(), 0u);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 // Tweens that call back each step, or sequences, are what the rules may
 // time: a quiet target leaves them running as usual.
 TEST_F(QuietTweens, TweensThatCallBackKeepRunning) {
