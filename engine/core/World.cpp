@@ -164,6 +164,7 @@ void World::Refresh(Component* c) {
   if (!o->activeInHierarchy_) {
     if (c->enableApplied_) {
       c->enableApplied_ = false;
+      NoteRunChange();
       c->OnDisable();
     }
     return;
@@ -176,6 +177,7 @@ void World::Refresh(Component* c) {
   const bool want = c->enabled_ && o->activeInHierarchy_;
   if (want && !c->enableApplied_) {
     c->enableApplied_ = true;
+    NoteRunChange();
     if (auto* b = AsBehaviour(c); b && !b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
       startQueue_.push_back(b->Id());
@@ -183,6 +185,7 @@ void World::Refresh(Component* c) {
     c->OnEnable();
   } else if (!want && c->enableApplied_) {
     c->enableApplied_ = false;
+    NoteRunChange();
     c->OnDisable();
   }
 }
@@ -244,6 +247,7 @@ void World::RefreshTree(SceneObject* root) {
 void World::TearDownComponent(Component* c) {
   if (c->enableApplied_) {
     c->enableApplied_ = false;
+    NoteRunChange();
     c->OnDisable();
   }
   if (c->awoken_) {
@@ -258,6 +262,7 @@ void World::Unregister(Component* c) {
   if (c->unregistered_) return;
   c->unregistered_ = true;
   if (auto* b = AsBehaviour(c)) {
+    NoteRunChange();
     routines_.StopAll(*b);
     if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
       behaviours_[b->listIndex_] = nullptr;
@@ -360,6 +365,7 @@ void World::RunStart() {
     }
     b->started_ = true;
     b->startQueued_ = false;
+    NoteRunChange();
     b->Start();
   }
   startQueue_.resize(kept);
@@ -367,12 +373,40 @@ void World::RunStart() {
 
 // A behaviour whose class left a hook empty marked it unused on its first
 // call; it is skipped from then on and leaves the list at the next tidy.
+// The walk calls the ready list; once a call changes what is ready, the rest
+// of the walk looks at each behaviour in the list as it comes, as if it had
+// looked at every one from the start.
 template <void (Behaviour::*Hook)()>
 void World::RunHook(int hook) {
   HookList& list = hooks_[hook];
   const unsigned char bit = static_cast<unsigned char>(1u << hook);
+  if (list.readyVersion != runVersion_) RebuildReady(hook);
   const size_t n = list.items.size();
-  for (size_t i = 0; i < n; ++i) {
+  const uint64_t version = runVersion_;
+  size_t from = n;
+  for (size_t r = 0; r < list.ready.size(); ++r) {
+    Behaviour* b = list.ready[r];
+    const size_t at = b->hookIndex_[hook];
+    (b->*Hook)();
+    // Changed: the behaviour itself may be gone, so it is not looked at.
+    if (runVersion_ != version) {
+      from = at + 1;
+      break;
+    }
+    if (b->unusedHooks_ & bit) {
+      list.dirty = true;
+      list.readyVersion = UINT64_MAX;
+    }
+  }
+  RunHookFrom<Hook>(hook, from, n);
+  CompactHook(hook);
+}
+
+template <void (Behaviour::*Hook)()>
+void World::RunHookFrom(int hook, size_t from, size_t end) {
+  HookList& list = hooks_[hook];
+  const unsigned char bit = static_cast<unsigned char>(1u << hook);
+  for (size_t i = from; i < end; ++i) {
     Behaviour* b = list.items[i];
     if (!b) continue;
     if (b->unusedHooks_ & bit) {
@@ -381,7 +415,21 @@ void World::RunHook(int hook) {
     }
     if (b->started_ && b->enableApplied_) (b->*Hook)();
   }
-  CompactHook(hook);
+}
+
+void World::RebuildReady(int hook) {
+  HookList& list = hooks_[hook];
+  const unsigned char bit = static_cast<unsigned char>(1u << hook);
+  list.ready.clear();
+  for (Behaviour* b : list.items) {
+    if (!b) continue;
+    if (b->unusedHooks_ & bit) {
+      list.dirty = true;
+      continue;
+    }
+    if (b->started_ && b->enableApplied_) list.ready.push_back(b);
+  }
+  list.readyVersion = runVersion_;
 }
 
 void World::CompactHook(int hook) {

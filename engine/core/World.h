@@ -116,6 +116,12 @@ class World {
   template <void (Behaviour::*Hook)()>
   void RunHook(int hook);
   void CompactHook(int hook);
+  void RebuildReady(int hook);
+  template <void (Behaviour::*Hook)()>
+  void RunHookFrom(int hook, size_t from, size_t end);
+  // Counts changes of what the hook walks look at: a behaviour started,
+  // enabled, disabled or gone.
+  void NoteRunChange() { ++runVersion_; }
   std::unique_ptr<SceneObject> Detach(SceneObject* o);
 
   struct SceneEntry {
@@ -133,9 +139,13 @@ class World {
   std::vector<Behaviour*> behaviours_;  // null entries are compacted each frame
   bool behavioursDirty_ = false;
   // Per-frame hook lists (fixed update, update, late update), in attach order.
+  // `ready` holds the ones a walk would call (started, enabled, hook in use),
+  // rebuilt when that may have changed: most of a course sleeps.
   struct HookList {
     std::vector<Behaviour*> items;
     bool dirty = false;
+    std::vector<Behaviour*> ready;
+    uint64_t readyVersion = UINT64_MAX;
   };
   HookList hooks_[3];
   std::vector<ObjectId> startQueue_;
@@ -146,6 +156,7 @@ class World {
   std::vector<ObjectId> changedTransforms_;
   std::vector<ObjectId> treeIds_;  // scratch of the tree walks, see CollectTree
   uint64_t structureVersion_ = 0;
+  uint64_t runVersion_ = 0;
   RoutineScheduler routines_;
   World* previous_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,80 @@ TEST_F(LifecycleTest, HooksKeepAttachOrderWhileEmptyOnesDropOutAndObjectsDie) {
   for (auto& s : Take())
     if (s.ends_with(".Update")) updates.push_back(s);
   EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update"}));
+}
+
+// Switches other behaviours from inside its Update.
+class Switcher : public Behaviour {
+ public:
+  std::function<void()> act;
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+std::vector<std::string> UpdatesIn(std::vector<std::string> log) {
+  std::vector<std::string> updates;
+  for (auto& s : log)
+    if (s.ends_with(".Update")) updates.push_back(s);
+  return updates;
+}
+
+// What an Update switches takes effect at once for the behaviours after it
+// in the list, this very walk, whatever was set to be called when it began.
+TEST_F(LifecycleTest, UpdateSwitchingOthersReachesTheRestOfTheSameWalk) {
+  auto* before = SceneObject::Create("a")->AddComponent<Recorder>("a");
+  auto* switcher = SceneObject::Create("s")->AddComponent<Switcher>();
+  auto* b = SceneObject::Create("b")->AddComponent<Recorder>("b");
+  auto* c = SceneObject::Create("c")->AddComponent<Recorder>("c");
+  SceneObject* dObject = SceneObject::Create("d");
+  auto* d = dObject->AddComponent<Recorder>("d");
+  engine.RunFrames(2);
+  c->SetEnabled(false);
+  dObject->SetActive(false);
+  engine.RunFrames(1);
+  Take();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> thisFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, {"a.Update", "b.Update"}, {"a.Update", "b.Update"}},
+      {"a later one disabled, another enabled",
+       [&] {
+         b->SetEnabled(false);
+         c->SetEnabled(true);
+       },
+       {"a.Update", "c.Update"},
+       {"a.Update", "c.Update"}},
+      {"a later object activated",
+       [&] { dObject->SetActive(true); },
+       {"a.Update", "c.Update", "d.Update"},
+       {"a.Update", "c.Update", "d.Update"}},
+      {"an earlier one and itself disabled",
+       [&] {
+         before->SetEnabled(false);
+         switcher->SetEnabled(false);
+       },
+       {"a.Update", "c.Update", "d.Update"},
+       {"c.Update", "d.Update"}},
+      {"a later one destroyed",
+       [&] { DestroyImmediate(&d->GetSceneObject()); },
+       {"a.Update", "c.Update"},
+       {"a.Update", "c.Update"}},
+  };
+  for (const Case& k : cases) {
+    switcher->SetEnabled(true);
+    before->SetEnabled(true);
+    engine.RunFrames(1);
+    Take();
+    // The act runs in the next frame's walk, at the switcher's place.
+    switcher->act = k.act;
+    engine.RunFrames(1);
+    EXPECT_EQ(UpdatesIn(Take()), k.thisFrame) << k.what;
+    engine.RunFrames(1);
+    EXPECT_EQ(UpdatesIn(Take()), k.nextFrame) << k.what;
+  }
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
