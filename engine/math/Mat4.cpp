@@ -129,12 +129,19 @@ Mat4 Mat4::Multiply(const Mat4& o) const {
   // Four lanes of IEEE products and sums; without vector units the compiler
   // works them lane by lane, to the same result.
   typedef float Column __attribute__((vector_size(16)));
-  Column a[4];
-  std::memcpy(a, m, sizeof a);
+  Column a0, a1, a2, a3;
+  std::memcpy(&a0, &m[0], sizeof a0);
+  std::memcpy(&a1, &m[4], sizeof a1);
+  std::memcpy(&a2, &m[8], sizeof a2);
+  std::memcpy(&a3, &m[12], sizeof a3);
   Mat4 r;
   for (int c = 0; c < 4; ++c) {
+    const float* b = &o.m[c * 4];
     Column sum = {0.0f, 0.0f, 0.0f, 0.0f};
-    for (int k = 0; k < 4; ++k) sum += a[k] * o.m[c * 4 + k];
+    sum += a0 * b[0];
+    sum += a1 * b[1];
+    sum += a2 * b[2];
+    sum += a3 * b[3];
     std::memcpy(&r.m[c * 4], &sum, sizeof sum);
   }
   return r;
