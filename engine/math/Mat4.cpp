@@ -101,7 +101,11 @@ Mat4 Mat4::InverseAffine() const {
   return b;
 }
 
-Mat4 Mat4::Rotate(Quat q) {
+namespace {
+
+// The rotation's 3x3 block, with each column multiplied by a scale (1 for
+// none: x * 1 is x, so Rotate and TRS share it bit for bit).
+void PlaceRotation(Mat4& r, Quat q, Vec3 scale) {
   const float xx = q.x * q.x;
   const float yy = q.y * q.y;
   const float zz = q.z * q.z;
@@ -111,17 +115,22 @@ Mat4 Mat4::Rotate(Quat q) {
   const float wx = q.w * q.x;
   const float wy = q.w * q.y;
   const float wz = q.w * q.z;
+  r.m[0] = (1.0f - 2.0f * (yy + zz)) * scale.x;
+  r.m[1] = 2.0f * (xy + wz) * scale.x;
+  r.m[2] = 2.0f * (xz - wy) * scale.x;
+  r.m[4] = 2.0f * (xy - wz) * scale.y;
+  r.m[5] = (1.0f - 2.0f * (xx + zz)) * scale.y;
+  r.m[6] = 2.0f * (yz + wx) * scale.y;
+  r.m[8] = 2.0f * (xz + wy) * scale.z;
+  r.m[9] = 2.0f * (yz - wx) * scale.z;
+  r.m[10] = (1.0f - 2.0f * (xx + yy)) * scale.z;
+}
 
+}  // namespace
+
+Mat4 Mat4::Rotate(Quat q) {
   Mat4 r;
-  r(0, 0) = 1.0f - 2.0f * (yy + zz);
-  r(0, 1) = 2.0f * (xy - wz);
-  r(0, 2) = 2.0f * (xz + wy);
-  r(1, 0) = 2.0f * (xy + wz);
-  r(1, 1) = 1.0f - 2.0f * (xx + zz);
-  r(1, 2) = 2.0f * (yz - wx);
-  r(2, 0) = 2.0f * (xz - wy);
-  r(2, 1) = 2.0f * (yz + wx);
-  r(2, 2) = 1.0f - 2.0f * (xx + yy);
+  PlaceRotation(r, q, Vec3::One());
   return r;
 }
 
@@ -148,12 +157,8 @@ Mat4 Mat4::Multiply(const Mat4& o) const {
 }
 
 Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
-  Mat4 r = Rotate(rotation);
-  for (int row = 0; row < 3; ++row) {
-    r(row, 0) *= scale.x;
-    r(row, 1) *= scale.y;
-    r(row, 2) *= scale.z;
-  }
+  Mat4 r;
+  PlaceRotation(r, rotation, scale);
   r.m[12] = position.x;
   r.m[13] = position.y;
   r.m[14] = position.z;
