@@ -39,8 +39,13 @@ namespace {
 
 int ClampToBalance(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 
+// Clamped before it becomes an integer: a product that is not a number (a
+// NaN multiplier, or an endless one times nothing) earns nothing, and one
+// beyond the balance's range earns the most a balance holds.
 int MultipliedEarnings(float multiplier, int earnings) {
-  return ClampToBalance(static_cast<int64_t>(std::ceil(double(multiplier) * earnings)));
+  const double product = std::ceil(double(multiplier) * earnings);
+  if (std::isnan(product)) return 0;
+  return static_cast<int>(std::clamp(product, 0.0, double(INT32_MAX)));
 }
 
 }  // namespace

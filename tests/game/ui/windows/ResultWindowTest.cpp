@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/ui/Label.h"
@@ -63,6 +65,33 @@ TEST_F(ResultWindowTest, BonusMultiplierRoundsUpAndCreditsTheBalance) {
   EXPECT_EQ(Data().StoredCoin, 111);
   ShowAndWait();
   EXPECT_EQ(PanelText(), "11");
+}
+
+TEST_F(ResultWindowTest, AnyBonusMultiplierCreditsAnAmountWithinTheBalanceRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float multiplier;
+    int earnings;
+    int credited;
+  };
+  const Case cases[] = {
+      {"not a number", std::nanf(""), 7, 0},
+      {"endless", inf, 7, 2147483647},
+      {"endless times nothing", inf, 0, 0},
+      {"below nothing", -inf, 7, 0},
+      {"negative", -2.f, 7, 0},
+      {"beyond any balance", 1e30f, 7, 2147483647},
+      {"just within", 2.f, 1073741823, 2147483646},
+  };
+  for (const Case& c : cases) {
+    ResultWindow& w = *SceneObject::Create("R")->AddComponent<ResultWindow>();
+    w.AddResultMoney(c.earnings);
+    Data().StoredCoin = 0;
+    w.OnFinishedEndGame(c.multiplier);
+    EXPECT_EQ(Data().StoredCoin, c.credited) << c.name;
+    EXPECT_EQ(w.ShownEarnings(), c.credited) << c.name;
+  }
 }
 
 // The bonus is credited at once but reaches the shown balance through the
