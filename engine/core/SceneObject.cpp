@@ -37,7 +37,11 @@ Scene* SceneObject::GetScene() const {
 
 void SceneObject::RefreshTypeMask() {
   typeMask_ = 0;
-  for (const auto& c : components_) typeMask_ |= TypeBit(typeid(*c));
+  for (const auto& c : components_) {
+    // A plain reference: typeid of a call's result (unique_ptr's operator*) warns in clang.
+    const Component& component = *c;
+    typeMask_ |= TypeBit(typeid(component));
+  }
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
