@@ -118,13 +118,13 @@ void WorldBoardClearance::LateUpdate() {
   const Camera* camera = Camera::Main();
   CollectDisplays(camera ? camera->PixelHeight() * MARGIN_SHARE : 0.f);
   PlaceBoards(camera);
+  // A covered board goes at once: fading out, it would show through the
+  // display for the length of the fade. Coming clear, it fades back in.
   const float step = Time::DeltaTime() / FADE_SECONDS;
   for (size_t i = 0; i < boards_.size(); ++i) {
     const Board& b = boards_[i];
     if (!Live(b)) continue;
-    const float target = covered_[i] ? 0.f : 1.f;
-    const float alpha = b.group->Alpha();
-    b.group->SetAlpha(target > alpha ? std::min(target, alpha + step) : std::max(target, alpha - step));
+    b.group->SetAlpha(covered_[i] ? 0.f : std::min(1.f, b.group->Alpha() + step));
   }
 }
 

@@ -17,12 +17,12 @@ class RectTransform;
 // Keeps the shop's price and sold boards out from under the coin balance
 // and the level number. The boards stand in the world, so the camera can
 // put a far one right behind a display at the top of the screen, where its
-// digits mingle with the balance's; such a board fades out while it is
-// there. It lives on the UI root and watches every coin display, the level
-// label and the result window's ribbon below it.
+// digits mingle with the balance's; such a board is hidden while it is
+// there and fades back in once clear. It lives on the UI root and watches
+// every coin display, the level label and the result window's ribbon below it.
 class WorldBoardClearance : public Behaviour {
  public:
-  static constexpr float FADE_SECONDS = 0.15f;
+  static constexpr float FADE_SECONDS = 0.15f;  // back in, once clear
   // Extra room kept around a display, in screen pixels per screen height.
   static constexpr float MARGIN_SHARE = 0.01f;
 

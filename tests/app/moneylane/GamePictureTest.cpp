@@ -29,7 +29,10 @@
 #include "game/pickups/PickableResource.h"
 #include "game/player/PlayerCore.h"
 #include "game/stage/ShoppingItem.h"
+#include "game/ui/windows/PlayingWindow.h"
+#include "game/ui/windows/ResultWindow.h"
 #include "game/ui/windows/StoredCoinArea.h"
+#include "game/ui/windows/WorldBoardClearance.h"
 #include "tests/engine/platform/sdl/HiddenWindow.h"
 
 namespace ml {
@@ -106,14 +109,22 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
   struct Box {
     int x0, y0, x1, y1;
   };
-  // The screen boxes of the coin displays in view.
-  static std::vector<Box> CoinDisplayBoxes() {
+  // The screen boxes of what the shop's boards keep clear of, where in
+  // view: the coin displays, the level label and the result window's ribbon.
+  static std::vector<Box> KeptClearBoxes() {
+    std::vector<RectTransform*> rects;
+    for (StoredCoinArea* area : SceneObject::FindObjectsOfType<StoredCoinArea>())
+      rects.push_back(area->GetComponent<RectTransform>());
+    for (PlayingWindow* window : SceneObject::FindObjectsOfType<PlayingWindow>())
+      if (Label* level = window->NowLevelText()) rects.push_back(level->GetComponent<RectTransform>());
+    for (ResultWindow* window : SceneObject::FindObjectsOfType<ResultWindow>()) rects.push_back(window->HeaderArea());
     std::vector<Box> out;
-    for (StoredCoinArea* area : SceneObject::FindObjectsOfType<StoredCoinArea>()) {
-      if (!area->GetSceneObject().ActiveInHierarchy() || CanvasGroup::StateOf(area->GetSceneObject()).alpha <= 0.f)
+    for (RectTransform* rect : rects) {
+      if (!rect || !rect->GetSceneObject().ActiveInHierarchy() ||
+          CanvasGroup::StateOf(rect->GetSceneObject()).alpha <= 0.f)
         continue;
       Vec3 c[4];
-      area->GetComponent<RectTransform>()->GetWorldCorners(c);
+      rect->GetWorldCorners(c);
       out.push_back({int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)});
     }
     return out;
@@ -236,24 +247,32 @@ class GamePictureAtLow : public GamePicture {
 TEST_F(GamePictureAtLow, CoinDisplaysInViewShowTheLiveBalance) { ExpectCoinDisplaysShowTheLiveBalance(); }
 
 // The shop's boards stand in the world, so the camera can bring one right
-// behind a coin display: hiding every board leaves the pixels under the
-// displays as they were, all through the walk on the floor.
-TEST_F(GamePicture, NoShopBoardShowsUnderACoinDisplay) {
-  ASSERT_TRUE(PlayUntil(GameEventType::PlayerEnteredShop));
-  int looked = 0;
-  for (int i = 0; i < 12 && !Seen(GameEventType::OnLeaveShop) && !Seen(GameEventType::AllItemBought); ++i) {
-    Frames(15);
-    const std::vector<Box> displays = CoinDisplayBoxes();
+// behind a display at the top of the screen: hiding every board leaves the
+// pixels under the displays as they were, from the goal, where the camera
+// swings round to the floor and the boards pass under the displays, through
+// the walk on the floor to the result window. Looked at more often than a
+// board takes to fade, so that not even a faded one shows.
+TEST_F(GamePicture, NoShopBoardShowsUnderADisplay) {
+  ASSERT_TRUE(PlayUntil(GameEventType::PlayerReachGoal));
+  constexpr int EVERY = 4;
+  static_assert(EVERY < WorldBoardClearance::FADE_SECONDS * 60);
+  int looked = 0, afterShop = 0;
+  for (int frame = 0; frame < 1500 && afterShop < 120; frame += EVERY) {
+    Frames(EVERY);
+    if (Seen(GameEventType::OnLeaveShop) || Seen(GameEventType::AllItemBought)) afterShop += EVERY;
+    const std::vector<Box> displays = KeptClearBoxes();
     if (displays.empty()) continue;
     const Texture2D shown = Picture();
     const std::vector<SceneObject*> hidden = HideShopBoards();
     const Texture2D bare = Picture();
     for (SceneObject* o : hidden) o->SetActive(true);
-    EXPECT_EQ(DifferingWithin(shown, bare, displays), 0)
-        << "a board shows under a coin display, " << 15 * (i + 1) << " frames into the shop";
+    const int differing = DifferingWithin(shown, bare, displays);
+    EXPECT_EQ(differing, 0) << "a board shows under a display, " << frame + EVERY << " frames after the goal";
+    if (differing) break;
     ++looked;
   }
-  EXPECT_GE(looked, 3);
+  EXPECT_GE(looked, 60);
+  EXPECT_GE(afterShop, 120) << "the bot never left the shop";
 }
 
 }  // namespace

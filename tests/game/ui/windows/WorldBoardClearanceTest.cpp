@@ -45,17 +45,25 @@ class WorldBoardClearanceTest : public UiGameTest {
   Canvas* canvas = nullptr;
 };
 
-TEST_F(WorldBoardClearanceTest, ABoardFadesWhileItSitsUnderADisplayAndComesBackAfter) {
+// Gone the frame it comes under a display (a fade would show it through the
+// display meanwhile); back by a fade once it is clear, and gone again at
+// once should it slip back under before the fade ends.
+TEST_F(WorldBoardClearanceTest, ABoardIsGoneWhileItSitsUnderADisplayAndFadesBackAfter) {
   const Vec2 screen = Platform().ScreenSize();
   for (RectTransform* display :
        {playing->CoinArea()->GetComponent<RectTransform>(), playing->NowLevelText()->GetComponent<RectTransform>()}) {
     BoardOver(CentreOf(*display));
+    Frames(1);
+    EXPECT_EQ(clearance->BoardAlpha(*canvas), 0.f);
+
+    BoardOver({screen.x / 2, screen.y / 2});
     Seconds(WorldBoardClearance::FADE_SECONDS / 2);
     const float halfway = clearance->BoardAlpha(*canvas);
-    EXPECT_GT(halfway, 0.f) << "fades, rather than vanishing in one frame";
+    EXPECT_GT(halfway, 0.f) << "fades in, rather than popping up";
     EXPECT_LT(halfway, 1.f);
-    Seconds(WorldBoardClearance::FADE_SECONDS);
-    EXPECT_EQ(clearance->BoardAlpha(*canvas), 0.f);
+    BoardOver(CentreOf(*display));
+    Frames(1);
+    EXPECT_EQ(clearance->BoardAlpha(*canvas), 0.f) << "half faded in, and back under";
 
     BoardOver({screen.x / 2, screen.y / 2});
     Seconds(2 * WorldBoardClearance::FADE_SECONDS);
