@@ -24,7 +24,8 @@ GAME_TARGETS = moneylane moneylane-sim moneylane-validate
 game: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 
-# The game first, so its faults show before the tests and benchmarks build.
+# The game first, so its faults show before the tests build. The benchmarks'
+# sources are only compiled here (bench/CMakeLists.txt); `make bench` links them.
 build: game
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -62,7 +63,8 @@ format-check: deps
 	@clang-format --dry-run --Werror $(FORMAT_FILES) || \
 	  { echo "format-check: run 'make format' to lay these files out"; exit 1; }
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@mkdir -p $(BUILD)/bench-results
 	@for b in $(BUILD)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; \
