@@ -53,9 +53,25 @@ void PlayingWindow::CentreLevelText() {
   if (!_nowLevelText) return;
   if (auto* rect = _nowLevelText->GetComponent<RectTransform>()) {
     Vec2 at = rect->AnchoredPosition();
+    levelTextX_ = at.x;
+    levelTextCentred_ = true;
     at.x = 0.f;
     rect->SetAnchoredPosition(at);
   }
+}
+
+// On the shopping floor the shopping window's balance takes the hidden
+// one's place, where a centred level number would run into its coin.
+void PlayingWindow::PlaceLevelTextBesideTheBalance() {
+  if (!levelTextCentred_ || !_nowLevelText) return;
+  if (auto* rect = _nowLevelText->GetComponent<RectTransform>()) {
+    rect->SetAnchoredPosition({levelTextX_, rect->AnchoredPosition().y});
+    levelTextCentred_ = false;
+  }
+}
+
+void PlayingWindow::OnTriggerEvent(GameEventType eventType) {
+  if (eventType == GameEventType::PlayerEnteredShop) PlaceLevelTextBesideTheBalance();
 }
 
 void PlayingWindow::OnDestroy() { InGameEvents::Dispose(this); }

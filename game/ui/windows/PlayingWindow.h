@@ -39,7 +39,7 @@ class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>
   Label* NowLevelText() const { return _nowLevelText.Get(); }
   GainedMoneyValueText* DisplayingGainedText() const;
 
-  void OnTriggerEvent(GameEventType) override {}
+  void OnTriggerEvent(GameEventType eventType) override;
   void Fields(FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
@@ -51,6 +51,7 @@ class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>
   void PlaceOver(Transform& t, Vec3 worldPos) const;
   Camera* MainCam();
   void CentreLevelText();
+  void PlaceLevelTextBesideTheBalance();
 
   Ref<Canvas> _canvas;
   Ref<Transform> _safeArea;
@@ -63,6 +64,8 @@ class PlayingWindow : public Behaviour, public IEventSubscribable<GameEventType>
   bool _hideCoinAreaCreative = false;
   Ref<Camera> _mainCam;
   Ref<GainedMoneyValueText> _displayingGainedText;
+  float levelTextX_ = 0.f;  // beside the balance, where the content puts it
+  bool levelTextCentred_ = false;
 };
 
 }  // namespace ml
