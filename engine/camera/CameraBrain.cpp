@@ -109,7 +109,9 @@ void CameraBrain::WriteOutput(const CameraState& shot) {
   if (auto* camera = GetComponent<Camera>()) {
     // The shot keeps its framed lens (blends start from it); only the real
     // camera is fitted to the screen it draws on.
-    camera->SetFieldOfView(LensFit::VerticalFieldOfView(shot.lens.FieldOfView, camera->Aspect()));
+    const float aspect = camera->Aspect();
+    camera->SetFieldOfView(LensFit::VerticalFieldOfView(shot.lens.FieldOfView, aspect));
+    camera->SetLensShift({0.f, LensFit::VerticalShift(_keptRowOnTallScreens, aspect)});
     camera->SetNearClipPlane(shot.lens.NearClipPlane);
     camera->SetFarClipPlane(shot.lens.FarClipPlane);
   }
@@ -130,6 +132,7 @@ void CameraBrain::Fields(FieldVisitor& f) {
   f("_defaultBlend", _defaultBlend);
   f("_customBlends", _customBlends);
   f("_ignoreTimeScale", _ignoreTimeScale);
+  f("_keptRowOnTallScreens", _keptRowOnTallScreens);
 }
 
 void CameraBrain::OnEnable() { List(); }

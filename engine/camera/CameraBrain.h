@@ -18,7 +18,8 @@ class VirtualCamera;
 // Sits on the real camera's object and drives it from the virtual cameras:
 // each frame it finds the live camera, blends into it when it changes and
 // writes the resulting pose to its transform and the lens to its Camera
-// (its vertical view widened on screens narrower than the framed 9:16).
+// (its vertical view widened on screens narrower than the framed 9:16, and
+// shifted so that the kept row of the picture stays where it was framed).
 // The very first live camera is cut to; later switches use the blend for
 // the pair (a custom one, else the default), and a switch while a blend
 // runs starts from the blended shot on screen.
@@ -35,6 +36,10 @@ class CameraBrain : public Component, public EnabledRegistry<CameraBrain> {
   BlendDefinition BlendFor(const VirtualCamera* from, const VirtualCamera* to) const;
   bool IgnoreTimeScale() const { return _ignoreTimeScale; }
   void SetIgnoreTimeScale(bool on) { _ignoreTimeScale = on; }
+  // The row of the framed picture (viewport height, 0 bottom to 1 top) that
+  // keeps its place on a screen taller than 9:16; 0.5 by default.
+  float KeptRowOnTallScreens() const { return _keptRowOnTallScreens; }
+  void SetKeptRowOnTallScreens(float row) { _keptRowOnTallScreens = row; }
 
   VirtualCamera* ActiveVirtualCamera() const { return live_.Get(); }
   bool IsBlending() const { return blend_ != nullptr; }
@@ -73,6 +78,7 @@ class CameraBrain : public Component, public EnabledRegistry<CameraBrain> {
   BlendDefinition _defaultBlend;
   std::vector<CustomBlend> _customBlends;
   bool _ignoreTimeScale = false;
+  float _keptRowOnTallScreens = 0.5f;
 
   Ref<VirtualCamera> live_;
   std::unique_ptr<CameraBlend> blend_;

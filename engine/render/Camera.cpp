@@ -83,11 +83,19 @@ Mat4 Camera::WorldToCameraMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
+  Mat4 m;
   if (_orthographic) {
     const float h = _orthographicSize, w = h * Aspect();
-    return Mat4::Ortho(-w, w, -h, h, _nearClipPlane, _farClipPlane);
+    m = Mat4::Ortho(-w, w, -h, h, _nearClipPlane, _farClipPlane);
+  } else {
+    m = Mat4::Perspective(_fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
   }
-  return Mat4::Perspective(_fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
+  // The shift moves normalised device coordinates by twice itself (they
+  // span 2 over the view); a perspective divides by w = z, so it rides on z.
+  const int shiftColumn = _orthographic ? 3 : 2;
+  m(0, shiftColumn) -= 2.f * lensShift_.x;
+  m(1, shiftColumn) -= 2.f * lensShift_.y;
+  return m;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewportPointOf(Frame(), world); }
@@ -107,6 +115,7 @@ Vec3 Camera::ViewportPointOf(const ViewFrame& frame, Vec3 world) const {
     const float z = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
     ndc = {view.x / (z * t * frame.aspect), view.y / (z * t)};
   }
+  ndc = {ndc.x - 2.f * lensShift_.x, ndc.y - 2.f * lensShift_.y};
   return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
 }
 
@@ -119,7 +128,7 @@ void Camera::WorldToScreenPoints(const Vec3* world, Vec3* screen, size_t count) 
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  const Vec2 ndc{viewport.x * 2.f - 1.f, viewport.y * 2.f - 1.f};
+  const Vec2 ndc{viewport.x * 2.f - 1.f + 2.f * lensShift_.x, viewport.y * 2.f - 1.f + 2.f * lensShift_.y};
   Vec3 view;
   if (_orthographic) {
     view = {ndc.x * _orthographicSize * Aspect(), ndc.y * _orthographicSize, viewport.z};

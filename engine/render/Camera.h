@@ -50,6 +50,11 @@ class Camera : public Component {
   void SetOrthographic(bool on) { _orthographic = on; }
   float OrthographicSize() const { return _orthographicSize; }  // half height
   void SetOrthographicSize(float s) { _orthographicSize = s; }
+  // Moves the picture off the lens's axis without turning the camera, in
+  // view sizes: (0, 0.1) shows what lay a tenth of the view's height higher
+  // up. Lets a taller screen's extra view fall where the shot wants it.
+  Vec2 LensShift() const { return lensShift_; }
+  void SetLensShift(Vec2 shift) { lensShift_ = shift; }
   // Normalised viewport rect (x, y, width, height) on the target.
   Vec4 Rect() const { return _rect; }
   void SetRect(Vec4 r) { _rect = r; }
@@ -105,6 +110,7 @@ class Camera : public Component {
   bool _orthographic = false;
   float _orthographicSize = 5.f;
   Vec4 _rect{0, 0, 1, 1};
+  Vec2 lensShift_{0, 0};
   std::shared_ptr<RenderTexture> targetTexture_;
   bool listed_ = false;
 };

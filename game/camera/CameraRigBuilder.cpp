@@ -32,6 +32,11 @@ const ShotSettings CREATIVE_PLAYER{{22.f, 0.f, 0.f}, 10.f, {0.f, 1.f, 3.f}, {0.5
 const ShotSettings CREATIVE_END_GAME{{35.f, 0.f, 0.f}, 12.f, {0.f, 1.f, 0.f}, {0.8f, 0.8f, 0.8f}, 60.f};
 const ShotSettings CREATIVE_VICTORY{{10.f, 0.f, 0.f}, 6.f, {0.f, 1.2f, 0.f}, {0.5f, 0.5f, 0.5f}, 45.f};
 
+// About where the runner stands in the player shots (and the home screen's
+// runner above its start button): on a phone taller than 9:16 that row of
+// the picture keeps its place and the extra view goes mostly to the road ahead.
+constexpr float KEPT_ROW_ON_TALL_SCREENS = 0.25f;
+
 // Wide enough to span the course, thin along the run.
 constexpr Vec3 MOVABLE_AREA_SIZE{12.f, 8.f, 2.f};
 constexpr float SHAKE_AMPLITUDE = 0.3f;
@@ -50,6 +55,7 @@ CameraRigBuilder::Rig CameraRigBuilder::Build(Transform* parent) {
   // Everything but the skin preview, which only its own cameras film.
   rig.mainCamera->AddComponent<Camera>()->SetCullingMask(~(1u << Layers::RENDER_TEXTURE_TARGET));
   rig.brain = rig.mainCamera->AddComponent<CameraBrain>();
+  rig.brain->SetKeptRowOnTallScreens(KEPT_ROW_ON_TALL_SCREENS);
 
   rig.manager = SceneObject::Create("CameraManager", parent);
   rig.manager->SetTag(CameraRigController::TAG);

@@ -33,6 +33,24 @@ TEST(LensFitTest, NarrowScreensKeepTheFramedWidthOthersKeepTheLens) {
   }
 }
 
+TEST(LensFitTest, TheShiftKeepsTheChosenRowInPlace) {
+  struct Case {
+    const char* name;
+    float keptRow, aspect, expected;
+  };
+  const Case cases[] = {
+      {"middle: even", 0.5f, 0.45f, 0.f},
+      {"bottom kept", 0.f, 0.45f, 0.1f},
+      {"top kept", 1.f, 0.45f, -0.1f},
+      {"lower third, 9:20", 0.25f, 0.45f, 0.05f},
+      {"9:16 keeps its lens", 0.25f, 9.f / 16.f, 0.f},
+      {"wider too", 0.f, 1.f, 0.f},
+      {"no screen", 0.f, 0.f, 0.f},
+      {"a row off the picture", 1.5f, 0.45f, 0.f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(LensFit::VerticalShift(c.keptRow, c.aspect), c.expected, 1e-6f) << c.name;
+}
+
 class BrainLensFitTest : public CameraRigFixture {};
 
 // What the player sees: a point at the side of the course stays at the same
@@ -61,6 +79,31 @@ TEST_F(BrainLensFitTest, TallScreenShowsTheSameWidthOfTheShot) {
   platform.SetScreenSize({1080, 1920});
   engine.RunFrames(1);
   EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.f);
+}
+
+// A runner framed in the lower third stays there on a tall phone: the extra
+// view goes above it, three times as much as below.
+TEST_F(BrainLensFitTest, TheKeptRowStaysInPlaceOnATallScreen) {
+  MakeStill("Play", {0, 0, 0});
+  brain->SetKeptRowOnTallScreens(0.25f);
+  engine.RunFrames(1);
+  const Vec3 runner = camera->ViewportToWorldPoint({0.6f, 0.25f, 8.f});
+  const Vec3 top = camera->ViewportToWorldPoint({0.5f, 1.f, 8.f});
+  const Vec3 bottom = camera->ViewportToWorldPoint({0.5f, 0.f, 8.f});
+  EXPECT_EQ(camera->LensShift().y, 0.f);
+
+  platform.SetScreenSize({1080, 2400});
+  engine.RunFrames(1);
+  const Vec3 tall = camera->WorldToViewportPoint(runner);
+  EXPECT_NEAR(tall.x, 0.6f, 1e-4f);
+  EXPECT_NEAR(tall.y, 0.25f, 1e-4f);
+  const float above = 1.f - camera->WorldToViewportPoint(top).y, below = camera->WorldToViewportPoint(bottom).y;
+  EXPECT_NEAR(above, 3.f * below, 1e-4f);
+  EXPECT_NEAR(above + below, 1.f - 1920.f / 2400.f, 1e-4f);
+
+  platform.SetScreenSize({1080, 1920});
+  engine.RunFrames(1);
+  EXPECT_EQ(camera->LensShift().y, 0.f);
 }
 
 }  // namespace

@@ -82,6 +82,37 @@ TEST_F(CameraTest, ScreenAndWorldConversionsRoundTrip) {
   }
 }
 
+// What the renderer draws (the projection) and what the conversions and rays
+// say of a point agree with the picture shifted off the lens's axis.
+TEST_F(CameraTest, ALensShiftMovesThePictureAndEveryConversionAlike) {
+  Camera* cam = MakeCamera();
+  cam->GetTransform().SetPositionAndRotation({1, 8, -6}, Quat::Euler(30, 20, 0));
+  const Vec2 shift{0.05f, 0.1f};
+  const Vec3 points[] = {{0, 0, 10}, {3, 1, 4}, {-5, 2, 30}};
+  for (bool ortho : {false, true}) {
+    cam->SetOrthographic(ortho);
+    cam->SetLensShift({0, 0});
+    const Vec3 onAxis = cam->GetTransform().Position() + cam->GetTransform().Forward() * 10.f;
+    const Vec3 centred = cam->WorldToViewportPoint(onAxis);
+    cam->SetLensShift(shift);
+    // The view moves up and right, so what was in the middle sits lower left.
+    const Vec3 shifted = cam->WorldToViewportPoint(onAxis);
+    EXPECT_NEAR(shifted.x, centred.x - shift.x, 1e-5f) << ortho;
+    EXPECT_NEAR(shifted.y, centred.y - shift.y, 1e-5f) << ortho;
+    const Mat4 viewProj = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
+    for (const Vec3 p : points) {
+      const Vec3 ndc = viewProj.MultiplyPoint(p);
+      const Vec3 v = cam->WorldToViewportPoint(p);
+      EXPECT_NEAR(ndc.x * 0.5f + 0.5f, v.x, 1e-5f) << ortho;
+      EXPECT_NEAR(ndc.y * 0.5f + 0.5f, v.y, 1e-5f) << ortho;
+      EXPECT_LT((cam->ViewportToWorldPoint(v) - p).Magnitude(), 1e-3f) << ortho;
+      const Ray ray = cam->ViewportPointToRay({v.x, v.y});
+      const Vec3 along = ray.origin + ray.direction * Vec3::Dot(p - ray.origin, ray.direction);
+      EXPECT_LT((along - p).Magnitude(), 1e-3f) << ortho;
+    }
+  }
+}
+
 TEST_F(CameraTest, RaysAndTargetsFollowTheCamera) {
   Camera* cam = MakeCamera();
   cam->GetTransform().SetRotation(Quat::Euler(30, 0, 0));
