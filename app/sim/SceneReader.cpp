@@ -134,29 +134,44 @@ std::vector<Ref<ShoppingItem>> SceneReader::ShopItems() const {
   return out;
 }
 
+// One walk over the loaded scenes finds everything: a level's scene is
+// thousands of objects that nothing else has touched lately, so each walk
+// over it costs a cache miss or more per object. What it picks first (the
+// character, each window) is what a search of its own would find: the first
+// match in the same order.
 void SceneReader::Index() {
   Forget();
   World* world = World::CurrentOrNull();
   if (!world) return;
-  world->ForEachLoadedRoot([this](SceneObject& root) {
-    root.Walk([this](SceneObject& o) {
+  Windows windows;
+  SceneObject* player = nullptr;
+  world->ForEachLoadedRoot([&](SceneObject& root) {
+    root.Walk([&](SceneObject& o) {
       if (auto kind = KindOfTag(o.Tag()))
         Track(o, *kind);
       else if (o.GetComponent<CoinController>())
         Track(o, CourseThingKind::Coin);
       if (auto* item = o.GetComponent<ShoppingItem>()) TrackItem(*item);
+      if (!player && o.ActiveInHierarchy() && o.CompareTag(PlayerCore::TAG)) player = &o;
+      windows.Note(o);
       return true;
     });
     return true;
   });
   std::stable_sort(things_.begin(), things_.end(), [](const Tracked& a, const Tracked& b) { return a.zMin < b.zMin; });
-  IndexPlayer();
-  IndexButtons();
+  IndexPlayer(player);
+  IndexButtons(windows);
   indexed_ = true;
 }
 
-void SceneReader::IndexPlayer() {
-  SceneObject* player = SceneObject::FindWithTag(PlayerCore::TAG);
+void SceneReader::Windows::Note(SceneObject& o) {
+  if (!result) result = o.GetComponent<ResultWindow>();
+  if (!failed) failed = o.GetComponent<FailedWindow>();
+  if (!reward) reward = o.GetComponent<SkinRewardWindow>();
+  if (!shopping) shopping = o.GetComponent<ShoppingWindow>();
+}
+
+void SceneReader::IndexPlayer(SceneObject* player) {
   player_ = Ref<SceneObject>(player);
   playerParts_ = {};
   if (!player) return;
@@ -165,19 +180,16 @@ void SceneReader::IndexPlayer() {
   playerParts_.steering = Ref<PlayerHorizontalMovement>(player->GetComponent<PlayerHorizontalMovement>());
 }
 
-void SceneReader::IndexButtons() {
+void SceneReader::IndexButtons(const Windows& windows) {
   // The windows start hidden and some of their parts inactive.
-  if (auto* result = SceneObject::FindObjectOfType<ResultWindow>(true)) {
-    if (auto* next = result->GetComponentInChildren<FunctionalButton>(true))
+  if (windows.result) {
+    if (auto* next = windows.result->GetComponentInChildren<FunctionalButton>(true))
       nextLevelButton_ = Ref<Button>(next->GetButton());
   }
-  if (auto* failed = SceneObject::FindObjectOfType<FailedWindow>(true))
-    retryButton_ = Ref<Button>(failed->GetComponentInChildren<Button>(true));
+  if (windows.failed) retryButton_ = Ref<Button>(windows.failed->GetComponentInChildren<Button>(true));
   // A won skin is always worn: the bot takes the reward window's "Use".
-  if (auto* reward = SceneObject::FindObjectOfType<SkinRewardWindow>(true))
-    rewardUseButton_ = Ref<Button>(reward->UseButton());
-  if (auto* shopping = SceneObject::FindObjectOfType<ShoppingWindow>(true))
-    leaveButton_ = Ref<Button>(shopping->GetComponentInChildren<Button>(true));
+  if (windows.reward) rewardUseButton_ = Ref<Button>(windows.reward->UseButton());
+  if (windows.shopping) leaveButton_ = Ref<Button>(windows.shopping->GetComponentInChildren<Button>(true));
 }
 
 std::optional<ScreenButton> SceneReader::Tappable(const Button* button) {

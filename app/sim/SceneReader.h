@@ -9,11 +9,15 @@ namespace ml {
 
 class Button;
 class Collider;
+class FailedWindow;
 class PlayerCore;
 class PlayerHorizontalMovement;
 class PlayerJoystickMovement;
+class ResultWindow;
 class SceneObject;
 class ShoppingItem;
+class ShoppingWindow;
+class SkinRewardWindow;
 
 // Reads the running level into a BotView the way a player takes in the
 // screen: course objects by their tags and where their triggers are, the
@@ -73,8 +77,16 @@ class SceneReader {
   void ReadShop(BotView& view) const;
   void ReadButtons(BotView& view) const;
   BotPhase PhaseOf(const SceneObject* player) const;
-  void IndexPlayer();
-  void IndexButtons();
+  // The level-end and shop windows, the first of each kind met.
+  struct Windows {
+    ResultWindow* result = nullptr;
+    FailedWindow* failed = nullptr;
+    SkinRewardWindow* reward = nullptr;
+    ShoppingWindow* shopping = nullptr;
+    void Note(SceneObject& o);
+  };
+  void IndexPlayer(SceneObject* player);
+  void IndexButtons(const Windows& windows);
 
   std::vector<Tracked> things_;  // by zMin
   float deepest_ = 0;            // largest extent along z of a thing
