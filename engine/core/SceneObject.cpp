@@ -15,6 +15,13 @@ SceneObject::~SceneObject() {
   // Children first, then components in reverse order of attachment.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
+  if (!isTemplate_ && tag_ != UNTAGGED) world_->Retag(*this, tag_, UNTAGGED);
+}
+
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  if (!isTemplate_) world_->Retag(*this, tag_, tag);
+  tag_ = std::move(tag);
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
@@ -54,7 +61,13 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
+// Tagged objects are few and the world knows them; only the default tag,
+// which nearly every object has, needs the walk.
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+  if (tag != UNTAGGED) {
+    const std::vector<SceneObject*> found = World::Current().ActiveTagged(tag);
+    return found.empty() ? nullptr : found.front();
+  }
   SceneObject* found = nullptr;
   World::Current().ForEachLoadedRoot([&](SceneObject& root) {
     root.Walk([&](SceneObject& o) {
@@ -68,6 +81,7 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
 }
 
 std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) {
+  if (tag != UNTAGGED) return World::Current().ActiveTagged(tag);
   std::vector<SceneObject*> out;
   World::Current().ForEachLoadedRoot([&](SceneObject& root) {
     root.Walk([&](SceneObject& o) {

@@ -27,8 +27,9 @@ class SceneObject final : public Object {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  static constexpr std::string_view UNTAGGED = "Untagged";
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -116,7 +117,7 @@ class SceneObject final : public Object {
 
   World* world_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{UNTAGGED};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

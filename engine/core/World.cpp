@@ -537,6 +537,52 @@ void World::ProcessPendingSceneLoad() {
   sceneLoaded.Invoke(*active_);
 }
 
+void World::Retag(SceneObject& object, std::string_view from, std::string_view to) {
+  if (from != SceneObject::UNTAGGED) {
+    if (auto it = tagged_.find(from); it != tagged_.end()) {
+      std::vector<SceneObject*>& list = it->second;
+      if (auto at = std::find(list.begin(), list.end(), &object); at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+      }
+    }
+  }
+  if (to == SceneObject::UNTAGGED) return;
+  auto it = tagged_.find(to);
+  if (it == tagged_.end()) it = tagged_.emplace(std::string(to), std::vector<SceneObject*>{}).first;
+  it->second.push_back(&object);
+}
+
+namespace {
+// Where the loaded roots' pre-order walk meets `o`: its scene's turn, then
+// the place among the siblings at every level from its root down.
+std::vector<size_t> WalkPosition(const SceneObject& o, const Scene* first) {
+  std::vector<size_t> path;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    path.push_back(static_cast<size_t>(t->GetSiblingIndex()));
+  path.push_back(o.GetScene() == first ? 0 : 1);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
+std::vector<SceneObject*> World::ActiveTagged(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  const auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (SceneObject* o : it->second) {
+    const Scene* scene = o->activeInHierarchy_ ? o->GetScene() : nullptr;
+    if (scene == active_ || scene == dontDestroy_) out.push_back(o);
+  }
+  if (out.size() < 2) return out;
+  std::vector<std::pair<std::vector<size_t>, SceneObject*>> keyed;
+  keyed.reserve(out.size());
+  for (SceneObject* o : out) keyed.emplace_back(WalkPosition(*o, active_), o);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
 void World::ForEachLoadedRoot(const std::function<bool(SceneObject&)>& visit) {
   for (Scene* s : {active_, dontDestroy_}) {
     for (size_t i = 0; i < s->roots_.size(); ++i)

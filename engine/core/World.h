@@ -67,6 +67,12 @@ class World {
   // Visits the roots of the loaded scenes (active scene first, then the
   // kept-on-load scene); the visitor returns false to stop.
   void ForEachLoadedRoot(const std::function<bool(SceneObject&)>& visit);
+  // The live objects tagged `tag` that are active in the hierarchy, in the
+  // order ForEachLoadedRoot's walk meets them (the default tag excepted:
+  // nearly every object has it, and it is not kept).
+  std::vector<SceneObject*> ActiveTagged(std::string_view tag) const;
+  // Keeps the tag lists: `object` (live, not a template) changes its tag.
+  void Retag(SceneObject& object, std::string_view from, std::string_view to);
 
   // ---- frame hooks (called by the engine) -------------------------------------
   void RunFixedUpdate();
@@ -155,6 +161,9 @@ class World {
   int batchDepth_ = 0;
   std::vector<ObjectId> changedTransforms_;
   std::vector<ObjectId> treeIds_;  // scratch of the tree walks, see CollectTree
+  // Live objects by tag, in no order, so a search by tag looks at the few
+  // that carry it instead of walking thousands.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   uint64_t structureVersion_ = 0;
   uint64_t runVersion_ = 0;
   RoutineScheduler routines_;

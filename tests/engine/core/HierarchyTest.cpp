@@ -126,6 +126,34 @@ TEST_F(HierarchyTest, FindByTagSkipsInactiveObjects) {
   EXPECT_EQ(SceneObject::FindWithTag("Finish"), nullptr);
 }
 
+// Searches by tag find what a walk over the loaded scenes would meet first,
+// whatever order the objects were tagged in; retagged, template and
+// destroyed objects drop out.
+TEST_F(HierarchyTest, FindByTagKeepsTheWalkOrder) {
+  auto* first = SceneObject::Create("first");
+  auto* deep = SceneObject::Create("deep", &SceneObject::Create("mid", &first->GetTransform())->GetTransform());
+  auto* sibling = SceneObject::Create("sibling", &first->GetTransform());
+  auto* later = SceneObject::Create("later");
+  auto* kept = SceneObject::Create("kept");
+  DontDestroyOnLoad(kept);
+  auto* afterKept = SceneObject::Create("afterKept");
+  SceneObject* templ = engine.GetWorld().CreateTemplateObject("template");
+  for (SceneObject* o : {kept, later, sibling, templ, afterKept, deep}) o->SetTag("Player");
+  const std::vector<SceneObject*> walkOrder = {deep, sibling, later, afterKept, kept};
+  EXPECT_EQ(SceneObject::FindObjectsWithTag("Player"), walkOrder);
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), deep);
+
+  deep->SetTag("Finish");
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), sibling);
+  EXPECT_EQ(SceneObject::FindWithTag("Finish"), deep);
+  DestroyImmediate(first);
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), later);
+  EXPECT_EQ(SceneObject::FindWithTag("Finish"), nullptr);
+  later->SetTag(std::string(SceneObject::UNTAGGED));
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), afterKept);
+  EXPECT_EQ(SceneObject::FindWithTag(SceneObject::UNTAGGED), later);
+}
+
 TEST_F(HierarchyTest, RefReadsNoneAfterDestructionEvenIfTheSlotIsReused) {
   auto* a = SceneObject::Create("a");
   Ref<SceneObject> ref(a);
