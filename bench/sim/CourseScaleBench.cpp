@@ -112,6 +112,10 @@ class WorkCounter {
     state.counters["tweensPerFrame"] = static_cast<double>(tweens_) / n;
     state.counters["animatorsPerFrame"] = static_cast<double>(animators_) / n;
     state.counters["particleSystemsPerFrame"] = static_cast<double>(particles_) / n;
+    // Far tweens that cost no update of their own: endless ones set aside
+    // and muted ones on the timer list.
+    state.counters["tweensSleepingPerFrame"] = static_cast<double>(sleeping_) / n;
+    state.counters["tweensTimedPerFrame"] = static_cast<double>(timed_) / n;
   }
 
  private:
@@ -120,11 +124,13 @@ class WorkCounter {
     tweens_ += runtime_.Tweens().AdvancedLastUpdate();
     animators_ += runtime_.Animation().AnimatorsUpdatedLastFrame();
     particles_ += runtime_.Animation().ParticleSystemsSteppedLastFrame();
+    sleeping_ += runtime_.Tweens().SleepingCount();
+    timed_ += runtime_.Tweens().TimedCount();
   }
 
   Runtime& runtime_;
   Engine::SystemId id_ = 0;
-  uint64_t frames_ = 0, tweens_ = 0, animators_ = 0, particles_ = 0;
+  uint64_t frames_ = 0, tweens_ = 0, animators_ = 0, particles_ = 0, sleeping_ = 0, timed_ = 0;
 };
 
 // Whole levels on a course `factor` times the shipped one: the CPU time per

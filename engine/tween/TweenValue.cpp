@@ -44,6 +44,20 @@ Quat RepeatRotation(Quat delta, int times) {
   return Quat::AngleAxis(angle * static_cast<float>(times), axis);
 }
 
+// Quat::Euler's rotation (Y, then X, then Z) from one short sine-cosine per
+// axis: an Euler tween turns every frame, and six portable calls were a
+// fifth of the tween update. FastSinCos is built from basic operations
+// alone, so every build turns alike.
+Quat FastEuler(Vec3 degrees) {
+  const SinCos x = FastSinCos(degrees.x * Mathf::DEG2RAD * 0.5f);
+  const SinCos y = FastSinCos(degrees.y * Mathf::DEG2RAD * 0.5f);
+  const SinCos z = FastSinCos(degrees.z * Mathf::DEG2RAD * 0.5f);
+  const Quat qx{x.sin, 0.0f, 0.0f, x.cos};
+  const Quat qy{0.0f, y.sin, 0.0f, y.cos};
+  const Quat qz{0.0f, 0.0f, z.sin, z.cos};
+  return qy * qx * qz;
+}
+
 }  // namespace
 
 TweenValue TweenValue::Of(TweenAccessor<float> a, float end) {
@@ -325,7 +339,7 @@ void TweenValue::Apply(float eased, int cycle, bool incremental) const {
     case Kind::AxisAdd: ApplyQuat(eased, cycle, incremental); return;
     case Kind::Path: ApplyPath(eased, cycle, incremental); return;
     case Kind::Euler: {
-      SetQuat(Quat::Euler(ChangeAt(start_, change_, amount)));
+      SetQuat(FastEuler(ChangeAt(start_, change_, amount)));
       return;
     }
     case Kind::Float: {
