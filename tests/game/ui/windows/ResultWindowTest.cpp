@@ -114,6 +114,21 @@ TEST_F(ResultWindowTest, TheShownBalanceCountsUpToTheBonus) {
   EXPECT_EQ(shown->Text(), "120");
 }
 
+// Once slid in, the ribbon stands below the balance at the top right, not
+// over its coin.
+TEST_F(ResultWindowTest, TheRibbonClearsTheBalance) {
+  ShowAndWait();
+  auto box = [&](const char* path) {
+    Vec3 c[4];
+    root->GetTransform().Find(path)->GetSceneObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+    return std::pair{Vec2{c[0].x, c[0].y}, Vec2{c[2].x, c[2].y}};
+  };
+  const auto [ribbonMin, ribbonMax] = box("ResultWindow/SafeArea/Header/Ribbon");
+  const auto [coinMin, coinMax] = box("ResultWindow/SafeArea/CoinSlot/CoinArea");
+  ASSERT_GT(coinMax.x, ribbonMin.x) << "side by side would not need the test";
+  EXPECT_LE(ribbonMax.y, coinMin.y) << "the ribbon's top runs into the balance";
+}
+
 TEST_F(ResultWindowTest, TheNextLevelButtonWorksOnce) {
   ShowAndWait();
   auto* button = root->GetTransform().Find("ResultWindow/SafeArea/NextLevelButton");
