@@ -25,7 +25,7 @@ struct SimOptions {
   // Unless given, a plain run is one world (its lines for a seed stay what
   // they always were) and --jobs or --report split it by the default.
   int worldLevels = 0;
-  int jobs = 0;                  // cores the worlds play on, each in a process of its own; 0: all
+  int jobs = 0;                  // worlds played at once, each in a process of its own; 0: all cores
   std::filesystem::path record;  // write the run as a replay
   std::filesystem::path replay;  // play a replay back instead of the bot
   // A replay recorded with other content plays too, its states deciding
@@ -61,10 +61,9 @@ struct SimOptions {
       "  --world-levels L           levels per world: a run of N levels plays ceil(N/L) worlds, world k\n"
       "                             with seed S+k from a fresh save (0: one world, the default;\n"
       "                             100 when --jobs or --report is given)\n"
-      "  --jobs J                   cores the worlds play on, each world in a process of its own\n"
-      "                             (default: all): J at once, a few more where that spares a last\n"
-      "                             wave that would leave cores idle; the output is the same for\n"
-      "                             any J, sorted by seed and level\n"
+      "  --jobs J                   worlds played at once, each in a process of its own (default:\n"
+      "                             all cores); the output is the same for any J, sorted by seed\n"
+      "                             and level\n"
       "  --economy                  add each level's money lost by chip kind and skins to its line\n"
       "  --report FILE              write the economy report (one HTML page, implies --economy)\n"
       "  --record FILE              record the run as a replay (one world only)\n"

@@ -23,12 +23,14 @@ extern char** environ;
 namespace ml {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+#endif
 
 }  // namespace
 
@@ -65,11 +67,7 @@ std::string WorldRunner::WithSeed(const std::string& line, uint32_t seed) {
   return "{\"seed\":" + std::to_string(seed) + (line[1] == '}' ? "" : ",") + line.substr(1);
 }
 
-int WorldRunner::Concurrency(int worlds, int cores) {
-  if (cores < 1 || worlds <= cores) return std::max(1, std::min(worlds, cores));
-  const int waves = worlds / cores;
-  return (worlds + waves - 1) / waves;
-}
+int WorldRunner::Concurrency(int worlds, int cores) { return std::max(1, std::min(worlds, cores)); }
 
 // Without processes (the simulator under node), worlds play one after the
 // other in this process, each on a freshly started game.

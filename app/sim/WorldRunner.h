@@ -27,11 +27,8 @@ class WorldRunner {
   int WorldLevelCount(int index) const;
   // A world's line with its seed added first.
   static std::string WithSeed(const std::string& line, uint32_t seed);
-  // How many of `worlds` play at once on `cores`: as few waves as the cores
-  // allow, each as full as the others, so a short last wave leaves no core
-  // idle at the end (100 worlds on 15 cores play 17 at a time: six waves
-  // instead of seven). The worlds are alike in length, and the system
-  // shares the cores among the extra ones.
+  // How many of `worlds` play at once when asked for `cores` jobs: never more
+  // than asked, since a user who gives --jobs is sharing the machine.
   static int Concurrency(int worlds, int cores);
 
  private:

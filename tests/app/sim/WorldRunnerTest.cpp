@@ -68,14 +68,12 @@ TEST(WorldRunner, AWorldPlaysAsASeedPlaysAlone) {
   EXPECT_EQ(worlds[1], WorldRunner::WithSeed(alone[0], 8));
 }
 
-// As few waves as the cores allow, each as full as the others, so no core
-// waits through a short last wave.
-TEST(WorldRunner, ConcurrencySparesAShortLastWave) {
+// Never more processes at once than --jobs asked for, nor than there are worlds.
+TEST(WorldRunner, ConcurrencyKeepsToTheJobsAsked) {
   struct Case {
     int worlds, cores, atOnce;
   } cases[] = {
-      {100, 15, 17},  // six waves of 17 (the last of 15), not a seventh of 10
-      {90, 15, 15},  {91, 15, 16}, {16, 15, 16}, {15, 15, 15}, {10, 15, 10}, {7, 1, 1}, {1, 8, 1}, {0, 4, 1},
+      {100, 15, 15}, {16, 15, 15}, {15, 15, 15}, {10, 15, 10}, {7, 1, 1}, {1, 8, 1}, {0, 4, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WorldRunner::Concurrency(c.worlds, c.cores), c.atOnce) << c.worlds << " worlds on " << c.cores;

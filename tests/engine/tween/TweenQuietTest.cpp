@@ -150,7 +150,8 @@ TEST_F(QuietTweens, MutedTweenOnATimerEndsWithItsTwin) {
   EXPECT_EQ(tweens.TimedCount(), 0u);
 
   // Killed by target while on the timer; a destroyed target ends it silently.
-  Tween a = sway(quiet), b = sway(quiet).OnKill(Log("killed"));
+  sway(quiet);
+  sway(quiet).OnKill(Log("killed"));
   Step(FRAME, 2);
   EXPECT_EQ(tweens.TimedCount(), 1u) << "one that calls back stays in the usual update";
   EXPECT_EQ(Tweens::KillTweensOf(quiet), 2);
