@@ -110,16 +110,24 @@ void ParticleSystem::SkipTime(double seconds) {
   } else {
     time_ = static_cast<float>(at);
   }
+  const float cycle = static_cast<float>(duration);
   for (size_t b = 0; b < emission_.bursts.size() && b < burstsFired_.size(); ++b) {
-    const ParticleBurst& burst = emission_.bursts[b];
-    const float interval = std::max(MIN_BURST_INTERVAL, burst.repeatInterval);
-    for (;;) {
-      if (burst.cycles > 0 && burstsFired_[b] >= burst.cycles) break;
-      const float when = burst.time + static_cast<float>(burstsFired_[b]) * interval;
-      if (when > time_ || (burst.cycles <= 0 && when >= duration)) break;
-      ++burstsFired_[b];
+    while (TakeDueBurst(b, time_, cycle)) {
+      // counted as fired without emitting
     }
   }
+}
+
+// Counts burst b's next firing as fired when it falls at or before `until` in
+// this cycle; false once none is due.
+bool ParticleSystem::TakeDueBurst(size_t b, float until, float duration) {
+  const ParticleBurst& burst = emission_.bursts[b];
+  if (burst.cycles > 0 && burstsFired_[b] >= burst.cycles) return false;
+  const float interval = std::max(MIN_BURST_INTERVAL, burst.repeatInterval);
+  const float at = burst.time + static_cast<float>(burstsFired_[b]) * interval;
+  if (at > until || (burst.cycles <= 0 && at >= duration)) return false;
+  ++burstsFired_[b];
+  return true;
 }
 
 void ParticleSystem::PlaySelf() {
@@ -250,12 +258,7 @@ void ParticleSystem::EmitOver(float from, float to) {
   const float duration = std::max(MIN_DURATION, main_.duration);
   for (size_t b = 0; b < emission_.bursts.size() && b < burstsFired_.size(); ++b) {
     const ParticleBurst& burst = emission_.bursts[b];
-    const float interval = std::max(MIN_BURST_INTERVAL, burst.repeatInterval);
-    for (;;) {
-      if (burst.cycles > 0 && burstsFired_[b] >= burst.cycles) break;
-      const float at = burst.time + static_cast<float>(burstsFired_[b]) * interval;
-      if (at > to || (burst.cycles <= 0 && at >= duration)) break;
-      ++burstsFired_[b];
+    while (TakeDueBurst(b, to, duration)) {
       if (burst.probability < 1 && random_.Value() >= burst.probability) continue;
       const long count = std::lround(std::max(0.f, burst.count.Evaluate(random_)) * budget_);
       for (long i = 0; i < count; ++i) EmitOne();

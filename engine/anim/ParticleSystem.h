@@ -128,6 +128,7 @@ class ParticleSystem final : public Component {
   // their timing when the budget comes back.
   bool CanEmit() const { return emission_.enabled && (budget_ > 0 || !emission_.bursts.empty()); }
   void EmitOver(float from, float to);
+  bool TakeDueBurst(size_t b, float until, float duration);
   void EmitOne();
   void UpdateParticles(float dt);
   void FinishIfDone();
