@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "engine/audio/openal/SoundDriverQuiet.h"
+
 namespace ml {
 
 namespace {
@@ -13,7 +15,10 @@ ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 OpenAlBackend::~OpenAlBackend() { Close(); }
 
 bool OpenAlBackend::Open(int voiceCount) {
-  device_ = alcOpenDevice(nullptr);
+  {
+    SoundDriverQuiet quiet;
+    device_ = alcOpenDevice(nullptr);
+  }
   if (!device_) return false;
   context_ = alcCreateContext(Device(device_), nullptr);
   if (!context_ || !alcMakeContextCurrent(Context(context_))) {

@@ -19,6 +19,9 @@ constexpr unsigned GL_VENDOR_ENUM = 0x1F00;
 constexpr unsigned GL_NO_ERROR_ENUM = 0;
 constexpr int GPU_MEMORY_TOTAL_NVX = 0x9048;  // kB
 constexpr int VBO_FREE_MEMORY_ATI = 0x87FB;   // kB, first of four
+// SDL's own order of desktop video drivers, Wayland left out; off-screen
+// last, as SDL falls back to it for screenshots without a display.
+constexpr const char* WITHOUT_WAYLAND = "x11,kmsdrm,offscreen";
 
 using GetStringFn = const unsigned char* (*)(unsigned);
 using GetIntegervFn = void (*)(unsigned, int*);
@@ -105,8 +108,18 @@ std::filesystem::path SdlPlatform::DefaultDataDir(const char* xdgDataHome, const
   return std::filesystem::temp_directory_path() / "moneylane";
 }
 
+const char* SdlPlatform::VideoDrivers(const char* chosen, const char* runtimeDir, const char* waylandDisplay) {
+  if (chosen && *chosen) return nullptr;  // the player's choice stands
+  if (runtimeDir && *runtimeDir) return nullptr;
+  if (waylandDisplay && *waylandDisplay == '/') return nullptr;
+  return WITHOUT_WAYLAND;
+}
+
 bool SdlPlatform::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (const char* drivers =
+          VideoDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("XDG_RUNTIME_DIR"), std::getenv("WAYLAND_DISPLAY")))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("no display: ") + SDL_GetError();
     return false;

@@ -73,6 +73,11 @@ class SdlPlatform final : public Platform {
   // The data folder for these environment values: an absolute
   // $XDG_DATA_HOME, else $HOME/.local/share, plus "moneylane".
   static std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
+  // The video drivers SDL should try for these environment values, or
+  // nullptr for SDL's own order: with no runtime folder and no absolute
+  // socket a Wayland connection cannot be made, and trying it only prints
+  // libwayland's complaint before SDL goes on to the next driver.
+  static const char* VideoDrivers(const char* chosen, const char* runtimeDir, const char* waylandDisplay);
 
  protected:
   void PumpEvents() override;

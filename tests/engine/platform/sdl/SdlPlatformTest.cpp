@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/engine/platform/sdl/HiddenWindow.h"
@@ -129,6 +130,31 @@ TEST_F(SdlPlatformInput, WithTheDevicePointerOffOnlyPushedEventsCount) {
   platform->Pointers().Push({PointerEventType::Down, {60, 100}});
   EXPECT_EQ(Frame().phase, PointerPhase::Began);
   EXPECT_EQ(platform->Pointer().position, (Vec2{60, 100}));
+}
+
+// Wayland is left out only where it cannot connect; the player's own
+// choice of driver always stands.
+TEST(SdlPlatformVideoDrivers, LeavesOutWaylandOnlyWhereItCannotConnect) {
+  struct Case {
+    const char *chosen, *runtimeDir, *wayland;
+    bool ownOrder;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, false},       {"", "", "", false},
+      {nullptr, nullptr, "wayland-0", false},  // a name is looked up in the runtime folder
+      {nullptr, nullptr, "/tmp/wl-sock", true}, {nullptr, "/run/user/1000", nullptr, true},
+      {"x11", nullptr, nullptr, true},          {"wayland", nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    const char* drivers = SdlPlatform::VideoDrivers(c.chosen, c.runtimeDir, c.wayland);
+    EXPECT_EQ(drivers == nullptr, c.ownOrder)
+        << (c.chosen ? c.chosen : "-") << " " << (c.runtimeDir ? c.runtimeDir : "-") << " "
+        << (c.wayland ? c.wayland : "-");
+    if (drivers) {
+      EXPECT_EQ(std::string(drivers).find("wayland"), std::string::npos);
+      EXPECT_NE(std::string(drivers).find("offscreen"), std::string::npos);  // screenshots without a display
+    }
+  }
 }
 
 }  // namespace
