@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/SequencePlayback.h"
 #include "engine/tween/TweenPlayback.h"
 
@@ -58,18 +59,25 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     // Tweens created by callbacks during this loop wait for the next update.
     const size_t count = active_.size();
     advancedLastUpdate_ = 0;
+    scaledDeltaTime_ = scaledDeltaTime;
+    unscaledDeltaTime_ = unscaledDeltaTime;
     for (size_t i = 0; i < count; ++i) {
+      if (const Entry& p = active_[i]; p.parked != NO_SLOT && (p.resting ? StillResting(p.parked) : StepSpin(p.parked)))
+        continue;
       const Entry e = active_[i];
       TweenSlot& s = pool_.At(e.index);
-      if (s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping || s.timed) {
+      if (Struck(s, e)) {
         stale_ = true;
         continue;
       }
-      if (!TargetsAlive(s)) {
+      if (s.type == TweenSlot::Type::Tweener ? !(s.target.IsNone() || Object::IsAlive(s.target)) : !TargetsAlive(s)) {
         KillSlot(s, false);
         continue;
       }
-      if (!s.playing) continue;
+      if (!s.playing) {
+        if (s.type == TweenSlot::Type::Tweener) StartRest(s, i);
+        continue;
+      }
       // A tween of a quiet target is muted from its first update and, once
       // started, set aside when it can be.
       if (!s.quietChecked) {
@@ -85,7 +93,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
       ++advancedLastUpdate_;
       const float dt = s.unscaled ? unscaledDeltaTime : scaledDeltaTime;
       if (s.IsPlainSpin()) {
-        TweenPlayback::AdvanceSpin(*this, s, dt);
+        if (TweenPlayback::AdvanceSpin(*this, s, dt) && CanList(s)) StartSpin(s, i);
       } else if (TweenPlayback::Advance(*this, s, dt) && s.muted && s.CanTime()) {
         StartTimer(s, i);
       }
@@ -96,10 +104,18 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Compact() {
   if (!stale_ || busy_ > 0) return;
-  std::erase_if(active_, [this](const Entry& e) {
+  size_t kept = 0;
+  for (const Entry& e : active_) {
     const TweenSlot& s = pool_.At(e.index);
-    return s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping || s.timed;
-  });
+    if (e.parked != NO_SLOT) {
+      // A parked slot is live: whatever ends it takes it off its list first.
+      (e.resting ? resting_[e.parked].entry : spins_[e.parked].entry) = static_cast<uint32_t>(kept);
+    } else if (Struck(s, e)) {
+      continue;
+    }
+    active_[kept++] = e;
+  }
+  active_.resize(kept);
   stale_ = false;
 }
 
@@ -135,7 +151,7 @@ TweenSlot* TweenManager::Resolve(TweenHandle h) {
   TweenSlot& s = pool_.At(h.index);
   if (!(s.used && s.alive && s.generation == h.generation)) return nullptr;
   // Whoever asks sees it where it would be had it kept running.
-  if (s.timed) StopTimer(s);
+  Unlist(s);
   if (s.sleeping) WakeSlot(s);
   return s.alive ? &s : nullptr;
 }
@@ -160,7 +176,7 @@ bool TweenManager::EnsureTargets(TweenSlot& s) {
 
 void TweenManager::KillSlot(TweenSlot& s, bool notify) {
   if (!s.alive) return;
-  if (s.timed) StopTimer(s);
+  Unlist(s);
   s.alive = false;
   s.playing = false;
   NotifyWaiters(s);
@@ -228,6 +244,7 @@ int TweenManager::ForEachTopLevel(ObjectId target, Fn&& fn) {
     WakeSleepers(target);
   }
   StopTimers(target);
+  StopParked(target);
   int affected = 0;
   // Entries added by callbacks while this runs are left alone.
   const size_t count = active_.size();
@@ -339,6 +356,7 @@ void TweenManager::SetQuiet(ObjectId target, bool quiet) {
     if (quietTargets_.erase(Key(target)) == 0) return;
     WakeSleepers(target);
     StopTimers(target);
+    StopParked(target);
     BusyScope busy(*this);
     for (size_t i = 0; i < active_.size(); ++i) {
       const Entry e = active_[i];
@@ -350,6 +368,7 @@ void TweenManager::SetQuiet(ObjectId target, bool quiet) {
     return;
   }
   quietTargets_.insert(Key(target));
+  StopParked(target);
   for (size_t i = 0; i < active_.size(); ++i) {
     const Entry e = active_[i];
     TweenSlot& s = pool_.At(e.index);
@@ -491,6 +510,87 @@ void TweenManager::RunTimers(float scaledDeltaTime, float unscaledDeltaTime) {
     // frame's step (StopTimer moves the last timer here).
     StopTimer(pool_.At(t.index));
   }
+}
+
+// ---- spins and rests ---------------------------------------------------------------------
+
+bool TweenManager::CanList(const TweenSlot& s) {
+  return s.alive && s.playing && s.quietChecked && !s.muted && !s.complete && s.duration > 0.0f &&
+         s.position < s.duration && s.IsPlainSpin();
+}
+
+void TweenManager::StartSpin(TweenSlot& s, size_t entry) {
+  s.listed = true;
+  s.timer = static_cast<uint32_t>(spins_.size());
+  active_[entry].parked = s.timer;
+  active_[entry].resting = false;
+  spins_.push_back({static_cast<double>(s.completedLoops) * s.duration, s.position, s.duration, s.unscaled, s.target,
+                    s.index, static_cast<uint32_t>(entry), s.value.SpinTurn()});
+}
+
+void TweenManager::StartRest(TweenSlot& s, size_t entry) {
+  s.resting = true;
+  s.timer = static_cast<uint32_t>(resting_.size());
+  active_[entry].parked = s.timer;
+  active_[entry].resting = true;
+  resting_.push_back({s.target, s.index, static_cast<uint32_t>(entry)});
+}
+
+void TweenManager::StopSpin(TweenSlot& s) {
+  const Spin& p = spins_[s.timer];
+  s.position = p.position;
+  s.listed = false;
+  active_[p.entry].parked = NO_SLOT;
+  if (s.timer + 1 != spins_.size()) {
+    spins_[s.timer] = spins_.back();
+    active_[spins_[s.timer].entry].parked = s.timer;
+    pool_.At(spins_[s.timer].index).timer = s.timer;
+  }
+  spins_.pop_back();
+}
+
+void TweenManager::StopRest(TweenSlot& s) {
+  s.resting = false;
+  active_[resting_[s.timer].entry].parked = NO_SLOT;
+  if (s.timer + 1 != resting_.size()) {
+    resting_[s.timer] = resting_.back();
+    active_[resting_[s.timer].entry].parked = s.timer;
+    pool_.At(resting_[s.timer].index).timer = s.timer;
+  }
+  resting_.pop_back();
+}
+
+void TweenManager::StopParked(ObjectId target) {
+  for (size_t i = spins_.size(); i-- > 0;)
+    if (target.IsNone() || spins_[i].target == target) StopSpin(pool_.At(spins_[i].index));
+  for (size_t i = resting_.size(); i-- > 0;)
+    if (target.IsNone() || resting_[i].target == target) StopRest(pool_.At(resting_[i].index));
+}
+
+// TweenPlayback::AdvanceSpin inside a cycle, on the list's own copy of the
+// position.
+bool TweenManager::StepSpin(uint32_t spin) {
+  Spin& p = spins_[spin];
+  const float dt = p.unscaled ? unscaledDeltaTime_ : scaledDeltaTime_;
+  double full = p.cycleStart + p.position + dt;
+  if (full < 0.0) full = 0.0;
+  const double inCycle = full - p.cycleStart;
+  const float pos = static_cast<float>(inCycle);
+  if (inCycle >= 0.0 && pos < p.duration && (p.target.IsNone() || Object::IsAlive(p.target))) {
+    p.position = pos;
+    p.turn.Apply(Mathf::Clamp01(pos / p.duration));
+    ++advancedLastUpdate_;
+    return true;
+  }
+  StopSpin(pool_.At(p.index));
+  return false;
+}
+
+bool TweenManager::StillResting(uint32_t rest) {
+  const Rest& r = resting_[rest];
+  if (r.target.IsNone() || Object::IsAlive(r.target)) return true;
+  StopRest(pool_.At(r.index));
+  return false;
 }
 
 // ---- waiting routines --------------------------------------------------------------------

@@ -79,6 +79,13 @@ class TweenManager {
   // end on the same frame; at the end of a cycle, or when touched, they go
   // back to the usual update.
   size_t TimedCount() const { return timers_.size(); }
+  // Plain spins (IsPlainSpin) inside a cycle are stepped from a compact list
+  // at their own turn in the update: the same steps and the same rotation
+  // written, without reading their slots. At the end of a cycle, or when
+  // touched, they go back to their slots. They count as advanced. Paused
+  // tweens rest alike: their turn only looks whether their target is gone.
+  size_t ListedSpinCount() const { return spins_.size(); }
+  size_t RestingCount() const { return resting_.size(); }
 
   // ---- waiting routines ----------------------------------------------------------------
   // Keeps a routine (RoutineScheduler id) to wake when the tween completes or
@@ -148,7 +155,18 @@ class TweenManager {
   struct Entry {
     uint32_t index;
     uint32_t generation;
+    // Its place in spins_ (or resting_, when `resting`) while one of those
+    // lists carries it: the walk then takes its step from the list without
+    // looking at the slot. NO_SLOT while the walk reads the slot itself.
+    uint32_t parked = NO_SLOT;
+    bool resting = false;
   };
+
+  // An entry of active_ (not parked) that the walk no longer updates: its
+  // slot is gone, nested, set aside or carried by a list.
+  static bool Struck(const TweenSlot& s, const Entry& e) {
+    return s.generation != e.generation || !s.alive || s.IsNested() || s.sleeping || s.timed || s.listed || s.resting;
+  }
 
   TweenHandle HandleOf(uint32_t index) const;
   // The live slot behind a handle, or null.
@@ -211,6 +229,43 @@ class TweenManager {
   void RunTimers(float scaledDeltaTime, float unscaledDeltaTime);
   void NotifyWaiters(TweenSlot& s);
 
+  struct Spin {
+    double cycleStart;  // the completed cycles' seconds
+    float position;
+    float duration;
+    bool unscaled;
+    ObjectId target;
+    uint32_t index;
+    uint32_t entry;  // its place in active_
+    TweenValue::Turn turn;
+  };
+  struct Rest {
+    ObjectId target;
+    uint32_t index;
+    uint32_t entry;
+  };
+  // A plain spin inside a cycle, playing and awake, that nothing but its
+  // turn changes.
+  static bool CanList(const TweenSlot& s);
+  // Parks the slot behind active_[entry] on the spin list or the rest list.
+  void StartSpin(TweenSlot& s, size_t entry);
+  void StartRest(TweenSlot& s, size_t entry);
+  // Back to the slot, with the position the list reached.
+  void StopSpin(TweenSlot& s);
+  void StopRest(TweenSlot& s);
+  // Puts a slot carried by any list back in the usual update.
+  void Unlist(TweenSlot& s) {
+    if (s.timed) StopTimer(s);
+    if (s.listed) StopSpin(s);
+    if (s.resting) StopRest(s);
+  }
+  // The target's spins and rests (all of them without one) back to their slots.
+  void StopParked(ObjectId target);
+  // The turn of a parked entry; false hands it back to its slot, which then
+  // takes this update's step (the cycle ends, or the target is gone).
+  bool StepSpin(uint32_t spin);
+  bool StillResting(uint32_t rest);
+
   void CompleteSlot(TweenSlot& s);
   void RewindSlot(TweenSlot& s, bool includeDelay);
   void KillWith(TweenSlot& s, bool complete);
@@ -228,6 +283,11 @@ class TweenManager {
   double unscaledClock_ = 0.0;
   std::vector<SleepGroup> sleepGroups_;
   std::vector<Timer> timers_;
+  std::vector<Spin> spins_;
+  std::vector<Rest> resting_;
+  // The deltas of the update under way, for the parked spins' steps.
+  float scaledDeltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
   std::unordered_set<uint64_t> quietTargets_;
   size_t sleepingCount_ = 0;
   size_t pruneCursor_ = 0;

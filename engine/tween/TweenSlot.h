@@ -51,6 +51,8 @@ struct alignas(64) TweenSlot {
   bool muted = false;         // runs without writing while its target is quiet
   bool quietChecked = false;  // its target's quiet was looked at once it started
   bool timed = false;         // counted on in the manager's timer list while muted
+  bool listed = false;        // turned by the manager's spin list inside a cycle
+  bool resting = false;       // paused, on the manager's rest list
   int loops = 1;              // -1: endless
   int completedLoops = 0;
   float duration = 0.0f;
@@ -72,7 +74,7 @@ struct alignas(64) TweenSlot {
   float elapsedDelay = 0.0f;
   int64_t id = 0;
   double sleptAt = 0.0;  // the manager's clock when it was set aside
-  uint32_t timer = 0;    // its place in the timer list while timed
+  uint32_t timer = 0;    // its place in the timer, spin or rest list while on one
   EaseFunction customEase;
   // Routines parked until this tween may be done (TweenWait).
   std::vector<uint32_t> waiters;

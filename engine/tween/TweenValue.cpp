@@ -322,12 +322,12 @@ void TweenValue::FindSpinAxis() {
   spinAxis_ = static_cast<int8_t>(turning);
 }
 
-void TweenValue::ApplySpin(float eased) const {
-  const float angle = start_[spinAxis_] + change_[spinAxis_] * eased;
+void TweenValue::Turn::Apply(float eased) const {
+  const float angle = start + change * eased;
   const SinCos sc = FastSinCos(angle * Mathf::DEG2RAD * 0.5f);
   Quat q{0.0f, 0.0f, 0.0f, sc.cos};
-  (spinAxis_ == 0 ? q.x : spinAxis_ == 1 ? q.y : q.z) = sc.sin == 0.0f ? 0.0f : sc.sin;
-  transform_->SetLocalRotation(q);
+  (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = sc.sin == 0.0f ? 0.0f : sc.sin;
+  transform->SetLocalRotation(q);
 }
 
 void TweenValue::Apply(float eased, int cycle, bool incremental) const {

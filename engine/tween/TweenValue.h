@@ -68,8 +68,17 @@ class TweenValue {
   // transform (the endless spins of pickups and props), or -1. Known after
   // Startup.
   int SpinAxis() const { return spinAxis_; }
-  // Apply for such a spin: one angle, one sine and cosine.
-  void ApplySpin(float eased) const;
+  // What such a spin needs to turn: its transform, axis and angles.
+  struct Turn {
+    Transform* transform;
+    float start;
+    float change;
+    int axis;
+    // Apply for the spin: one angle, one sine and cosine.
+    void Apply(float eased) const;
+  };
+  Turn SpinTurn() const { return {transform_, start_[spinAxis_], change_[spinAxis_], spinAxis_}; }
+  void ApplySpin(float eased) const { SpinTurn().Apply(eased); }
 
  private:
   using Values = std::array<float, 4>;
