@@ -85,7 +85,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::Lap(FrameSection finished) {
   if (!measuring_) return;
   const double now = ThreadCpuSeconds();
-  timing_[finished] = now - lapStart_;
+  timing_[finished] += now - lapStart_;
   lapStart_ = now;
 }
 
@@ -120,7 +120,10 @@ void Engine::Frame(float realDeltaSeconds) {
   RunPhase(FramePhase::Input);
   Lap(FrameSection::Input);
 
+  // Starts belong to the update's time, wherever in the frame they run: a
+  // level's course comes to life here, not in the physics.
   world_.RunStart();
+  Lap(FrameSection::Update);
   accumulator_ += Time::deltaTime_;
   // A tiny tolerance keeps steps from slipping a frame through rounding
   // (three frames of 1/60 s are exactly 2.5 steps, never 2.4999).

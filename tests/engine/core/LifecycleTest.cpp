@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -353,6 +354,33 @@ TEST_F(LifecycleTest, TimeScaleScalesDeltaAndFixedStepCount) {
   EXPECT_EQ(steps, 25);
   EXPECT_NEAR(Time::Now(), 0.5, 1e-5);
   Time::SetTimeScale(1);
+}
+
+// Burns a few milliseconds of this thread's CPU in its Start.
+class SlowStarter : public Behaviour {
+ public:
+  static constexpr double SECONDS = 0.01;
+  void Start() override {
+    const double until = ThreadSeconds() + SECONDS;
+    while (ThreadSeconds() < until) {
+    }
+  }
+  static double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  }
+};
+
+// A Start run before the fixed steps (a behaviour made between frames) is
+// the update's time in the frame figures, not the physics'.
+TEST_F(LifecycleTest, MeasuredStartsCountAsUpdateWhereverTheyRun) {
+  engine.SetMeasuring(true);
+  SceneObject::Create("slow")->AddComponent<SlowStarter>();
+  engine.RunFrames(1);
+  const FrameTiming& timing = engine.LastFrameTiming();
+  EXPECT_GE(timing[FrameSection::Update], SlowStarter::SECONDS);
+  EXPECT_LT(timing[FrameSection::FixedSteps], SlowStarter::SECONDS);
 }
 
 }  // namespace
