@@ -34,6 +34,12 @@ class Behaviour : public Component {
   bool IsStarted() const { return started_; }
   bool IsBehaviour() const final { return true; }
 
+ protected:
+  // A behaviour with nothing to do each frame for a while leaves the Update
+  // walk until it wakes; its place among the others is kept.
+  void SetUpdateResting(bool resting);
+  bool UpdateResting() const { return (restingHooks_ & HOOK_BIT_UPDATE) != 0; }
+
  private:
   friend class World;
   bool started_ = false;
@@ -49,6 +55,7 @@ class Behaviour : public Component {
   static constexpr unsigned char HOOK_BIT_LATE_UPDATE = 1u << HOOK_LATE_UPDATE;
   size_t hookIndex_[HOOK_COUNT] = {};  // slots in the world's hook lists
   unsigned char unusedHooks_ = 0;
+  unsigned char restingHooks_ = 0;  // same bits, for as long as the behaviour says
 };
 
 }  // namespace ml

@@ -413,7 +413,7 @@ void World::RunHookFrom(int hook, size_t from, size_t end) {
       list.dirty = true;
       continue;
     }
-    if (b->started_ && b->enableApplied_) (b->*Hook)();
+    if (b->started_ && b->enableApplied_ && !(b->restingHooks_ & bit)) (b->*Hook)();
   }
 }
 
@@ -427,7 +427,7 @@ void World::RebuildReady(int hook) {
       list.dirty = true;
       continue;
     }
-    if (b->started_ && b->enableApplied_) list.ready.push_back(b);
+    if (b->started_ && b->enableApplied_ && !(b->restingHooks_ & bit)) list.ready.push_back(b);
   }
   list.readyVersion = runVersion_;
 }

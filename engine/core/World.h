@@ -109,6 +109,7 @@ class World {
 
  private:
   friend class Transform;
+  friend class Behaviour;
   SceneObject* MakeObject(std::string name, Transform* parent, bool asTemplate);
   void Refresh(Component* c);
   size_t CollectTree(SceneObject* root);

@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -24,6 +26,12 @@ Graphic* Selectable::TargetGraphic() const { return _targetGraphic.Get(); }
 void Selectable::SetTargetGraphic(Graphic* g) {
   _targetGraphic = g;
   baseKnown_ = false;
+  SetUpdateResting(false);
+}
+
+void Selectable::SetTransition(SelectableTransition t) {
+  _transition = t;
+  SetUpdateResting(false);
 }
 
 bool Selectable::IsInteractable() const {
@@ -49,19 +57,34 @@ Color Selectable::TintFor() const {
   return pressed_ ? _pressedColor : _normalColor;
 }
 
+// Eases a step of the way and lands on the target once within half a
+// colour step of it: easing alone stops a float step short for good.
+Color Selectable::StepTowards(Color from, Color to, float t) {
+  constexpr float LANDED = 0.5f / 255.f;
+  const Color c = Color::Lerp(from, to, t);
+  const bool near = std::abs(c.r - to.r) <= LANDED && std::abs(c.g - to.g) <= LANDED &&
+                    std::abs(c.b - to.b) <= LANDED && std::abs(c.a - to.a) <= LANDED;
+  return near ? to : c;
+}
+
 // The tint multiplies the target's own colour as it was when tinting began,
-// easing towards the state's colour over the fade duration.
+// easing towards the state's colour over the fade duration. A selectable
+// without a tint has nothing to do each frame until it gets one.
 void Selectable::Update() {
-  if (_transition != SelectableTransition::ColorTint) return;
   Graphic* g = _targetGraphic.Get();
-  if (!g) return;
+  if (_transition != SelectableTransition::ColorTint || !g) {
+    SetUpdateResting(true);
+    return;
+  }
   if (!baseKnown_) {
     baseColor_ = g->GetColor();
     baseKnown_ = true;
   }
   const Color target = TintFor();
-  const float t = _fadeDuration > 0 ? Mathf::Clamp01(Time::UnscaledDeltaTime() / _fadeDuration) : 1.f;
-  tint_ = Color::Lerp(tint_, target, t);
+  if (!(tint_ == target)) {
+    const float t = _fadeDuration > 0 ? Mathf::Clamp01(Time::UnscaledDeltaTime() / _fadeDuration) : 1.f;
+    tint_ = StepTowards(tint_, target, t);
+  }
   g->SetColor(baseColor_ * tint_);
 }
 

@@ -27,7 +27,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* g);
   SelectableTransition Transition() const { return _transition; }
-  void SetTransition(SelectableTransition t) { _transition = t; }
+  void SetTransition(SelectableTransition t);
 
   // Raised for presses and releases while interactable (press animations).
   Event<> onPointerDown;
@@ -44,6 +44,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  private:
   Color TintFor() const;
+  static Color StepTowards(Color from, Color to, float t);
 
   bool _interactable = true;
   SelectableTransition _transition = SelectableTransition::None;

@@ -158,6 +158,37 @@ TEST(EventSystem, ButtonTintFollowsEveryGroupChangeAbove) {
   }
 }
 
+// A button without a tint leaves the frame walk; given one later, by either
+// half, it tints again. The tint lands on its colour exactly, rather than
+// easing a float step short of it for good.
+TEST(EventSystem, ButtonTintWakesWhenGivenAndLandsOnItsColour) {
+  for (const bool graphicLast : {false, true}) {
+    UiTestWorld w;
+    Button& button = MakeButton(w.canvas, "Button", {0, 0}, {200, 200});
+    auto* image = button.GetSceneObject().GetComponent<Image>();
+    if (graphicLast)
+      button.SetTransition(SelectableTransition::ColorTint);
+    else
+      button.SetTargetGraphic(image);
+    button.SetInteractable(false);
+    w.engine.RunFrames(30);
+    EXPECT_EQ(image->GetColor(), Color::White()) << "no tint yet";
+
+    graphicLast ? button.SetTargetGraphic(image) : button.SetTransition(SelectableTransition::ColorTint);
+    w.engine.RunFrames(1);
+    const Color first = image->GetColor();
+    EXPECT_LT(first.a, 1.f) << "woken by the missing half";
+    EXPECT_GT(first.a, 0.5f) << "easing, not jumping";
+    // Colours compare with a tolerance; a tint short of its colour is not it.
+    auto exactly = [](Color c) { return std::vector<float>{c.r, c.g, c.b, c.a}; };
+    w.engine.RunFrames(120);
+    EXPECT_EQ(exactly(image->GetColor()), exactly({0.78f, 0.78f, 0.78f, 0.5f}));
+    button.SetInteractable(true);
+    w.engine.RunFrames(120);
+    EXPECT_EQ(exactly(image->GetColor()), exactly(Color::White()));
+  }
+}
+
 TEST(EventSystem, PointerOverUiFollowsRaycastTargetsAndGroups) {
   UiTestWorld w;
   RectTransform& panel = UiTestWorld::Centered(w.canvas, "Panel", {0, 400}, {600, 300});
