@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include "app/sim/BotPlayer.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/ParticleSystemRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Layers.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/ParticleBillboards.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameBoot.h"
 #include "game/config/GameSetting.h"
@@ -23,6 +27,24 @@ namespace ml {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Share of the screen inside the rectangle around camera-space points that
+// lie in front of the near plane.
+float FrontShare(const Camera& cam, const std::vector<Vec3>& front) {
+  if (front.empty()) return 0.f;
+  const float nearZ = cam.NearClipPlane();
+  const float tanHalf = std::tan(cam.FieldOfView() * 0.5f * Mathf::DEG2RAD);
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+  for (const Vec3& p : front) {
+    const float z = std::max(p.z, nearZ);
+    const float x = p.x / (z * tanHalf * cam.Aspect()) * 0.5f + 0.5f;
+    const float y = p.y / (z * tanHalf) * 0.5f + 0.5f;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  x0 = std::clamp(x0, 0.f, 1.f), x1 = std::clamp(x1, 0.f, 1.f);
+  y0 = std::clamp(y0, 0.f, 1.f), y1 = std::clamp(y1, 0.f, 1.f);
+  return std::max(0.f, x1 - x0) * std::max(0.f, y1 - y0);
+}
 
 // Share of the screen covered by the rectangle around a box as `cam` sees
 // it; the part of the box behind the near plane is cut off first, so a
@@ -47,18 +69,7 @@ float ScreenShare(const Camera& cam, const Bounds& b) {
       const float t = (nearZ - a.z) / (c.z - a.z);
       front.push_back(a + (c - a) * t);
     }
-  if (front.empty()) return 0.f;
-  const float tanHalf = std::tan(cam.FieldOfView() * 0.5f * Mathf::DEG2RAD);
-  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
-  for (const Vec3& p : front) {
-    const float z = std::max(p.z, nearZ);
-    const float x = p.x / (z * tanHalf * cam.Aspect()) * 0.5f + 0.5f;
-    const float y = p.y / (z * tanHalf) * 0.5f + 0.5f;
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  x0 = std::clamp(x0, 0.f, 1.f), x1 = std::clamp(x1, 0.f, 1.f);
-  y0 = std::clamp(y0, 0.f, 1.f), y1 = std::clamp(y1, 0.f, 1.f);
-  return std::max(0.f, x1 - x0) * std::max(0.f, y1 - y0);
+  return FrontShare(cam, front);
 }
 
 bool UnderPlayerOrGround(const SceneObject& o) {
@@ -144,6 +155,113 @@ TEST_P(ScreenCover, NoPropFillsTheScreenAtAnyFrameOfALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductionAndCreative, ScreenCover, ::testing::Bool());
+
+// Share of the screen inside one particle quad as the renderer builds it,
+// cut at the near plane.
+float QuadShare(const Camera& cam, const ParticleVertex* quad) {
+  const Mat4 view = cam.WorldToCameraMatrix();
+  const float nearZ = cam.NearClipPlane();
+  std::vector<Vec3> front;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 a = view.MultiplyPoint3x4(quad[i].position), b = view.MultiplyPoint3x4(quad[(i + 1) % 4].position);
+    if (a.z > nearZ) front.push_back(a);
+    if ((a.z > nearZ) != (b.z > nearZ)) front.push_back(a + (b - a) * ((nearZ - a.z) / (b.z - a.z)));
+  }
+  return FrontShare(cam, front);
+}
+
+struct ParticleCover {
+  float largest = 0.f;  // one particle
+  int largestFrame = 0;
+  std::string largestName;
+  float frameTotal = 0.f;  // all particles of one frame, overlaps counted twice
+  int totalFrame = 0;
+};
+
+// What the frame's particles between the camera and the runner cover (a
+// metre or more before the runner: what bursts at the runner is meant to be
+// seen), quads built as the GL pass builds them.
+void MeasureParticles(const Camera& cam, Vec3 runner, int frame, ParticleCover& cover) {
+  const BillboardView view = BillboardView::Of(cam);
+  constexpr float NEAR_MARGIN = 1.f;
+  const float runnerDepth = Vec3::Dot(runner - view.eye, view.forward);
+  std::vector<ParticleDrawData> particles;
+  std::vector<ParticleVertex> quads;
+  float total = 0.f;
+  for (const Ref<ParticleSystem>& ref : AnimationSystem::CurrentOrNull()->ParticleSystems()) {
+    const ParticleSystem* ps = ref.Get();
+    if (!ps || ps->ParticleCount() == 0 || ps->IsResting() || !ps->IsActiveAndEnabled()) continue;
+    const auto* style = ps->GetSceneObject().GetComponent<ParticleSystemRenderer>();
+    if (!style || !style->IsEnabled() || ps->GetSceneObject().Layer() == Layers::UI) continue;
+    particles.clear();
+    quads.clear();
+    ps->CollectDrawData(particles);
+    for (const ParticleDrawData& d : particles) {
+      // A faint particle hides nothing behind it.
+      if (d.color.a < 0.3f || Vec3::Dot(d.position - view.eye, view.forward) > runnerDepth - NEAR_MARGIN) continue;
+      ParticleBillboards::Append(d, *style, view, Color::White(), quads);
+    }
+    for (size_t q = 0; q + 4 <= quads.size(); q += 4) {
+      const float share = QuadShare(cam, &quads[q]);
+      total += share;
+      if (share > cover.largest) {
+        std::string name = ps->GetSceneObject().Name();
+        if (const Transform* p = ps->GetTransform().Parent()) name = p->GetSceneObject().Name() + "/" + name;
+        cover.largest = share, cover.largestFrame = frame, cover.largestName = name;
+      }
+    }
+  }
+  if (total > cover.frameTotal) cover.frameTotal = total, cover.totalFrame = frame;
+}
+
+class ParticleScreenCover : public ::testing::TestWithParam<uint32_t> {};
+
+// The bot plays one level with every effect emitting as authored: a burst
+// left behind by the runner flies past the lens (seed 7's coins burst two
+// metres up just as the camera reaches them), and a particle there may grow
+// no bigger on screen than one near the runner.
+TEST_P(ParticleScreenCover, NoParticleFillsTheScreenNearTheCamera) {
+  constexpr float MAX_PARTICLE_SHARE = 0.01f;
+  constexpr float MAX_FRAME_SHARE = 0.25f;
+  const uint32_t seed = GetParam();
+  const fs::path data = fs::temp_directory_path() /
+                        ("moneylane-particle-cover-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  fs::remove_all(data);
+  HeadlessPlatform::Options o;
+  o.dataDir = data;
+  o.screen = {540, 960};
+  std::unique_ptr<BotPlayer> bot;
+  GameBootOptions boot;
+  boot.seed = seed;
+  boot.drawUi = false;
+  boot.particleBudget = 1;
+  boot.beforeLaunch = [&bot, seed](Runtime& runtime) {
+    bot = std::make_unique<BotPlayer>(seed, runtime.GetEngine(), runtime.GetPlatform());
+  };
+  auto game = std::make_unique<GameBoot>(std::make_unique<HeadlessPlatform>(o), std::move(boot));
+  ASSERT_TRUE(game->Booted()) << game->Error();
+  LevelEnd end;
+  ParticleCover cover;
+  int frame = 0;
+  for (int afterEnd = 0; frame < 6000 && afterEnd < 240; ++frame) {
+    game->GetRuntime()->Frame(1.f / 60.f);
+    if (end.ended) ++afterEnd;
+    const Camera* cam = Camera::Main();
+    const SceneObject* runner = SceneObject::FindWithTag("Player");
+    if (cam && runner) MeasureParticles(*cam, runner->GetTransform().Position(), frame, cover);
+  }
+  EXPECT_TRUE(end.ended) << "the level did not end within " << frame << " frames";
+  EXPECT_LE(cover.largest, MAX_PARTICLE_SHARE) << cover.largestName << " at frame " << cover.largestFrame;
+  EXPECT_LE(cover.frameTotal, MAX_FRAME_SHARE) << "at frame " << cover.totalFrame;
+  std::printf("largest particle: %.4f of the screen (%s, frame %d); most in one frame: %.3f (frame %d)\n",
+              cover.largest, cover.largestName.c_str(), cover.largestFrame, cover.frameTotal, cover.totalFrame);
+  bot.reset();
+  game.reset();
+  GameSetting::Unload();
+  fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ParticleScreenCover, ::testing::Values(3u, 7u));
 
 }  // namespace
 }  // namespace ml
