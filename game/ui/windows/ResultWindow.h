@@ -41,6 +41,8 @@ class ResultWindow final : public Behaviour,
   void AddResultMoney(int value) override;
   // The ribbon across the top of the window.
   RectTransform* HeaderArea() const { return _headerAreaRect.Get(); }
+  // The level's title under the ribbon.
+  RectTransform* ClearTextsArea() const { return _clearTextsRect.Get(); }
   // Multiplies the earnings and credits the product to the saved balance.
   void OnFinishedEndGame(float coinMultiplier);
   // Flies the prepared coin pictures into the balance display while it

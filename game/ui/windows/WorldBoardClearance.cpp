@@ -42,7 +42,8 @@ void WorldBoardClearance::Start() {
     if (Label* level = window->NowLevelText())
       if (auto* rect = level->GetComponent<RectTransform>()) keepClear_.push_back({rect, {}});
   for (ResultWindow* window : GetSceneObject().GetComponentsInChildren<ResultWindow>(true))
-    if (RectTransform* header = window->HeaderArea()) keepClear_.push_back({header, {}});
+    for (RectTransform* rect : {window->HeaderArea(), window->ClearTextsArea()})
+      if (rect) keepClear_.push_back({rect, {}});
 }
 
 // A shopping floor is made once per level, with the course: its boards are

@@ -19,7 +19,8 @@ class RectTransform;
 // put a far one right behind a display at the top of the screen, where its
 // digits mingle with the balance's; such a board is hidden while it is
 // there and fades back in once clear. It lives on the UI root and watches
-// every coin display, the level label and the result window's ribbon below it.
+// every coin display, the level label and the result window's ribbon and
+// title below it.
 class WorldBoardClearance : public Behaviour {
  public:
   static constexpr float FADE_SECONDS = 0.15f;  // back in, once clear

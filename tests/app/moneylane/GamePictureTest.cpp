@@ -110,14 +110,18 @@ class GamePicture : public ::testing::Test, public IEventSubscribable<GameEventT
     int x0, y0, x1, y1;
   };
   // The screen boxes of what the shop's boards keep clear of, where in
-  // view: the coin displays, the level label and the result window's ribbon.
+  // view: the coin displays, the level label, and the result window's ribbon
+  // and title.
   static std::vector<Box> KeptClearBoxes() {
     std::vector<RectTransform*> rects;
     for (StoredCoinArea* area : SceneObject::FindObjectsOfType<StoredCoinArea>())
       rects.push_back(area->GetComponent<RectTransform>());
     for (PlayingWindow* window : SceneObject::FindObjectsOfType<PlayingWindow>())
       if (Label* level = window->NowLevelText()) rects.push_back(level->GetComponent<RectTransform>());
-    for (ResultWindow* window : SceneObject::FindObjectsOfType<ResultWindow>()) rects.push_back(window->HeaderArea());
+    for (ResultWindow* window : SceneObject::FindObjectsOfType<ResultWindow>()) {
+      rects.push_back(window->HeaderArea());
+      rects.push_back(window->ClearTextsArea());
+    }
     std::vector<Box> out;
     for (RectTransform* rect : rects) {
       if (!rect || !rect->GetSceneObject().ActiveInHierarchy() ||
