@@ -22,6 +22,7 @@ Object::~Object() {
   ++s.generation;
   freeList_.push_back(id_.index);
   --live_;
+  ++ended_;
 }
 
 }  // namespace ml

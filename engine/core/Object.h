@@ -48,6 +48,9 @@ class Object {
   }
   // Number of live objects, for leak checks in tests.
   static uint32_t LiveCount() { return live_; }
+  // Objects ended so far: while it stays the same, whatever was alive is
+  // alive still, so a hot loop may skip looking its objects up again.
+  static uint64_t EndedCount() { return ended_; }
 
  private:
   friend class World;
@@ -59,6 +62,7 @@ class Object {
   static inline std::vector<Slot> slots_{Slot{nullptr, 1}};
   static inline std::vector<uint32_t> freeList_;
   static inline uint32_t live_ = 0;
+  static inline uint64_t ended_ = 0;
 
   ObjectId id_;
   bool destroyRequested_ = false;

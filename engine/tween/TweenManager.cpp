@@ -70,7 +70,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         stale_ = true;
         continue;
       }
-      if (s.type == TweenSlot::Type::Tweener ? !(s.target.IsNone() || Object::IsAlive(s.target)) : !TargetsAlive(s)) {
+      if (s.type == TweenSlot::Type::Tweener ? !TargetStays(s.target, s.targetSeen) : !TargetsAlive(s)) {
         KillSlot(s, false);
         continue;
       }
@@ -471,7 +471,7 @@ void TweenManager::StartTimer(TweenSlot& s, size_t entry) {
   stale_ = true;
   s.timed = true;
   s.timer = static_cast<uint32_t>(timers_.size());
-  timers_.push_back({s.position, s.duration, s.completedLoops, s.unscaled, s.target, s.index});
+  timers_.push_back({s.position, s.duration, s.completedLoops, s.unscaled, s.target, s.index, NOT_SEEN});
 }
 
 void TweenManager::StopTimer(TweenSlot& s) {
@@ -501,7 +501,7 @@ void TweenManager::RunTimers(float scaledDeltaTime, float unscaledDeltaTime) {
     const double full = std::max(0.0, start + t.position + dt);
     const double inCycle = full - start;
     const float pos = static_cast<float>(inCycle);
-    if (inCycle >= 0.0 && pos < t.duration && (t.target.IsNone() || Object::IsAlive(t.target))) {
+    if (inCycle >= 0.0 && pos < t.duration && TargetStays(t.target, t.seen)) {
       t.position = pos;
       ++i;
       continue;
@@ -525,7 +525,7 @@ void TweenManager::StartSpin(TweenSlot& s, size_t entry) {
   active_[entry].parked = s.timer;
   active_[entry].resting = false;
   spins_.push_back({static_cast<double>(s.completedLoops) * s.duration, s.position, s.duration, s.unscaled, s.target,
-                    s.index, static_cast<uint32_t>(entry), s.value.SpinTurn()});
+                    s.index, static_cast<uint32_t>(entry), NOT_SEEN, s.value.SpinTurn()});
 }
 
 void TweenManager::StartRest(TweenSlot& s, size_t entry) {
@@ -533,7 +533,7 @@ void TweenManager::StartRest(TweenSlot& s, size_t entry) {
   s.timer = static_cast<uint32_t>(resting_.size());
   active_[entry].parked = s.timer;
   active_[entry].resting = true;
-  resting_.push_back({s.target, s.index, static_cast<uint32_t>(entry)});
+  resting_.push_back({s.target, s.index, static_cast<uint32_t>(entry), NOT_SEEN});
 }
 
 void TweenManager::StopSpin(TweenSlot& s) {
@@ -576,7 +576,7 @@ bool TweenManager::StepSpin(uint32_t spin) {
   if (full < 0.0) full = 0.0;
   const double inCycle = full - p.cycleStart;
   const float pos = static_cast<float>(inCycle);
-  if (inCycle >= 0.0 && pos < p.duration && (p.target.IsNone() || Object::IsAlive(p.target))) {
+  if (inCycle >= 0.0 && pos < p.duration && TargetStays(p.target, p.seen)) {
     p.position = pos;
     p.turn.Apply(Mathf::Clamp01(pos / p.duration));
     ++advancedLastUpdate_;
@@ -587,8 +587,8 @@ bool TweenManager::StepSpin(uint32_t spin) {
 }
 
 bool TweenManager::StillResting(uint32_t rest) {
-  const Rest& r = resting_[rest];
-  if (r.target.IsNone() || Object::IsAlive(r.target)) return true;
+  Rest& r = resting_[rest];
+  if (TargetStays(r.target, r.seen)) return true;
   StopRest(pool_.At(r.index));
   return false;
 }
@@ -694,7 +694,10 @@ void TweenManager::SetId(TweenHandle h, int64_t id) {
 }
 
 void TweenManager::SetTarget(TweenHandle h, ObjectId target) {
-  if (TweenSlot* s = Resolve(h)) s->target = target;
+  if (TweenSlot* s = Resolve(h)) {
+    s->target = target;
+    s->targetSeen = NOT_SEEN;
+  }
 }
 
 void TweenManager::From(TweenHandle h, bool relative) {

@@ -218,6 +218,7 @@ class TweenManager {
     bool unscaled;
     ObjectId target;
     uint32_t index;
+    uint64_t seen;  // for TargetStays
   };
   // Hands a muted tween to the timer list; `entry`, its place in active_,
   // is struck off at once.
@@ -237,12 +238,14 @@ class TweenManager {
     ObjectId target;
     uint32_t index;
     uint32_t entry;  // its place in active_
+    uint64_t seen;   // for TargetStays
     TweenValue::Turn turn;
   };
   struct Rest {
     ObjectId target;
     uint32_t index;
     uint32_t entry;
+    uint64_t seen;
   };
   // A plain spin inside a cycle, playing and awake, that nothing but its
   // turn changes.

@@ -13,6 +13,18 @@
 namespace ml {
 
 inline constexpr uint32_t NO_SLOT = std::numeric_limits<uint32_t>::max();
+// An Object::EndedCount no count reaches: the target is yet to be looked up.
+inline constexpr uint64_t NOT_SEEN = std::numeric_limits<uint64_t>::max();
+
+// Whether `target` (none counts as there) is still alive, looking it up only
+// when objects have ended since `seen`, the count it was last seen alive at.
+inline bool TargetStays(ObjectId target, uint64_t& seen) {
+  const uint64_t ended = Object::EndedCount();
+  if (seen == ended) return true;
+  if (!target.IsNone() && !Object::IsAlive(target)) return false;
+  seen = ended;
+  return true;
+}
 
 // A step of a sequence: a nested tween (slot) or a callback.
 struct SequenceItem {
@@ -60,6 +72,7 @@ struct alignas(64) TweenSlot {
   float overshoot = Eases::DEFAULT_OVERSHOOT;
   float period = Eases::DEFAULT_PERIOD;
   ObjectId target;
+  uint64_t targetSeen = NOT_SEEN;  // for TargetStays
 
   TweenValue value;  // tweeners
 

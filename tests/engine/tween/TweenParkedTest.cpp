@@ -95,6 +95,35 @@ TEST_F(ParkedTweens, SpinLeavesTheListWhenControlledOrQuiet) {
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// A target that ends in the middle of an update, by the callback of a tween
+// before its spin's turn, stops the spin at that turn (nothing is written
+// to what is gone), and one that ends between updates alike.
+TEST_F(ParkedTweens, ListedSpinOfAnEndedTargetDiesSilently) {
+  SceneObject* doomed = &listed.GetSceneObject();
+  float value = 0.0f;
+  Tween killer = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 100.0f);
+  bool killed = false;
+  Tween spin = Spin(listed).OnKill([&] { killed = true; });
+  Tween other = Spin(twin);
+  Step(FRAME, 3);
+  EXPECT_EQ(tweens.ListedSpinCount(), 2u);
+  killer.OnUpdate([&] {
+    if (doomed) World::Current().DestroyImmediate(doomed);
+    doomed = nullptr;
+  });
+  Step(FRAME);
+  EXPECT_EQ(tweens.ListedSpinCount(), 1u);
+  EXPECT_EQ(tweens.ActiveCount(), 2u);
+  EXPECT_FALSE(spin.IsActive());
+  EXPECT_FALSE(killed);
+
+  World::Current().DestroyImmediate(&twin.GetSceneObject());
+  Step(FRAME);
+  EXPECT_EQ(tweens.ListedSpinCount(), 0u);
+  EXPECT_EQ(tweens.ActiveCount(), 1u);
+  EXPECT_FALSE(other.IsActive());
+}
+
 // Paused tweens whose target goes are killed silently at the next update,
 // as from the slots; a kill by target still calls back.
 TEST_F(ParkedTweens, RestingTweensEndLikeOthers) {
