@@ -69,6 +69,7 @@ namespace ml {
   X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                        \
   X(void, DrawArraysInstanced, (GLenum mode, GLint first, GLsizei count, GLsizei instances))            \
   X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices))                 \
+  X(void, DrawElementsInstanced, (GLenum mode, GLsizei n, GLenum type, const void* at, GLsizei count))  \
   X(void, GenTextures, (GLsizei n, GLuint * t))                                                         \
   X(void, BindTexture, (GLenum target, GLuint t))                                                       \
   X(void, ActiveTexture, (GLenum unit))                                                                 \

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IndexedMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -92,6 +93,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [id, m] : meshes_) {
     gl_.DeleteVertexArrays(1, &m.vao);
     gl_.DeleteBuffers(1, &m.vbo);
+    gl_.DeleteBuffers(1, &m.ebo);
   }
   for (GlSurface* s : {&mainView_, &scaled_, &capture_}) targets_->Free(*s);
   gl_.DeleteBuffers(1, &instanceBuffer_);
@@ -533,9 +535,9 @@ void GlRenderer::DrawBatches(const Camera&, size_t from, size_t to, uint32_t ins
     ApplyState(b.state);
     gl_.BindVertexArray(m.vao);
     BindInstances(instanceBase + b.first);
-    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertices, static_cast<GLsizei>(b.count));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, m.indices, m.indexType, nullptr, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
-    stats_.triangles += m.vertices / 3 * static_cast<int>(b.count);
+    stats_.triangles += m.indices / 3 * static_cast<int>(b.count);
   }
 }
 
@@ -552,7 +554,7 @@ void GlRenderer::DrawBlobs(uint32_t first, uint32_t count) {
   gl_.PolygonOffset(-1.f, -1.f);
   gl_.BindVertexArray(m.vao);
   BindInstances(first);
-  gl_.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertices, static_cast<GLsizei>(count));
+  gl_.DrawElementsInstanced(GL_TRIANGLES, m.indices, m.indexType, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
 }
@@ -561,20 +563,33 @@ const GlRenderer::GlMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   auto it = meshes_.find(mesh.InstanceId());
   if (it != meshes_.end()) return it->second;
   const MeshData& d = mesh.Data();
+  // Indexed, so the corners two triangles share are shaded once.
+  const IndexedMesh indexed = IndexedMesh::Of(d);
   std::vector<float> v;
-  v.reserve(d.VertexCount() * FLOATS_PER_VERTEX);
-  for (size_t i = 0; i < d.VertexCount(); ++i) {
+  v.reserve(indexed.vertices.size() * FLOATS_PER_VERTEX);
+  for (const uint32_t i : indexed.vertices) {
     const Vec3 p = d.positions[i], n = d.normals[i];
     const Vec2 uv = i < d.uvs.size() ? d.uvs[i] : Vec2{};
     v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   GlMesh m;
-  m.vertices = static_cast<GLsizei>(d.VertexCount());
+  m.indices = static_cast<GLsizei>(indexed.indices.size());
   gl_.GenVertexArrays(1, &m.vao);
   gl_.BindVertexArray(m.vao);
   gl_.GenBuffers(1, &m.vbo);
   gl_.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  gl_.GenBuffers(1, &m.ebo);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);  // kept by the vertex array
+  if (indexed.vertices.size() <= 0xFFFF) {
+    const std::vector<uint16_t> shortIndices(indexed.indices.begin(), indexed.indices.end());
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                   shortIndices.data(), GL_STATIC_DRAW);
+  } else {
+    m.indexType = GL_UNSIGNED_INT;
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(uint32_t)),
+                   indexed.indices.data(), GL_STATIC_DRAW);
+  }
   const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
   gl_.EnableVertexAttribArray(GlShaders::POSITION);
   gl_.VertexAttribPointer(GlShaders::POSITION, 3, GL_FLOAT, GL_FALSE, stride, nullptr);

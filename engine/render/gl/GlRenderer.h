@@ -102,7 +102,9 @@ class GlRenderer {
   struct GlMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
-    GLsizei vertices = 0;
+    GLuint ebo = 0;
+    GLsizei indices = 0;  // three per triangle
+    GLenum indexType = GL_UNSIGNED_SHORT;
   };
   void RenderInto(const World& world, GLuint finalFbo);
   void DrawCamera(const Camera& camera, const World& world, GLuint fbo, int width, int height);
