@@ -194,15 +194,17 @@ void AddUiAndEffects() {
   }
 }
 
-// A hidden 540x960 window with the GL renderer on it; a benchmark skips
-// when there is no display or GL.
+// A hidden 540x960 window with the GL renderer on it (or a shown one, whose
+// frames can be presented); a benchmark skips when there is no display or GL.
 struct HiddenGl {
-  SdlPlatform platform{HiddenWindow()};
+  SdlPlatform platform;
   GlRenderer renderer;
 
-  static SdlPlatform::Options HiddenWindow() {
+  explicit HiddenGl(bool shown = false) : platform(Window(shown)) {}
+
+  static SdlPlatform::Options Window(bool shown) {
     SdlPlatform::Options o;
-    o.hidden = true;
+    o.hidden = !shown;
     o.vsync = false;
     return o;
   }
@@ -222,13 +224,15 @@ struct HiddenGl {
   }
 
   // Uploads the meshes with a first frame, then renders one frame per
-  // iteration, waiting for the rasteriser when asked.
-  void RenderFrames(benchmark::State& state, World& world, bool waitForGpu) {
+  // iteration, waiting for the rasteriser when asked; `present` swaps each
+  // frame onto the window as the game does.
+  void RenderFrames(benchmark::State& state, World& world, bool waitForGpu, bool present = false) {
     auto finish = reinterpret_cast<void (*)()>(SdlPlatform::GetProcAddress("glFinish"));
     renderer.Render(world);
     finish();
     for (auto _ : state) {
       renderer.Render(world);
+      if (present) platform.SwapBuffers();
       if (waitForGpu) finish();
     }
     finish();
@@ -323,8 +327,8 @@ void AddRunnerWithStack(int piles, Course& c, Runtime& runtime) {
 // Medium level (what a software renderer is rated for), on the GL backend
 // with the rasteriser waited for: the largest stack should cost about what
 // an empty one does (instanced: the piles add instances, not draw calls).
-void BM_GlStackFrame(benchmark::State& state) {
-  HiddenGl gl;
+void StackFrame(benchmark::State& state, bool present) {
+  HiddenGl gl(present);
   if (!gl.Open(state)) return;
   GlRenderer& renderer = gl.renderer;
   Runtime runtime;  // content and tweens; the window above only lends its GL context
@@ -332,7 +336,7 @@ void BM_GlStackFrame(benchmark::State& state) {
   Course course = BuildCourse();
   AddRunnerWithStack(static_cast<int>(state.range(0)), course, runtime);
   QualitySettings::SetQualityLevel(1);
-  gl.RenderFrames(state, runtime.GetWorld(), true);
+  gl.RenderFrames(state, runtime.GetWorld(), true, present);
   const GlFrameStats& s = renderer.LastFrame();
   state.counters["piles"] = static_cast<double>(state.range(0));
   state.counters["draw_calls"] = s.drawCalls;
@@ -344,7 +348,13 @@ void BM_GlStackFrame(benchmark::State& state) {
   QualitySettings::Reset();
   RenderSettings::Reset();
 }
+void BM_GlStackFrame(benchmark::State& state) { StackFrame(state, false); }
 BENCHMARK(BM_GlStackFrame)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
+// The same frame as a player gets it: drawn in a shown window and swapped
+// onto the screen (the copy to the display is a cost of every frame, stack
+// or not).
+void BM_GlStackFramePresented(benchmark::State& state) { StackFrame(state, true); }
+BENCHMARK(BM_GlStackFramePresented)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_GlFrameSubmit(benchmark::State& state) { RunGl(state, false, false); }
 void BM_GlFrameWithUiSubmit(benchmark::State& state) { RunGl(state, false, true); }
