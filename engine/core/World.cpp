@@ -41,6 +41,7 @@ void World::Clear() {
   }
   destroyQueue_.clear();
   startQueue_.clear();
+  startDue_ = false;
   CompactBehaviours();
 }
 
@@ -178,9 +179,12 @@ void World::Refresh(Component* c) {
   if (want && !c->enableApplied_) {
     c->enableApplied_ = true;
     NoteRunChange();
-    if (auto* b = AsBehaviour(c); b && !b->started_ && !b->startQueued_) {
-      b->startQueued_ = true;
-      startQueue_.push_back(b->Id());
+    if (auto* b = AsBehaviour(c); b && !b->started_) {
+      if (!b->startQueued_) {
+        b->startQueued_ = true;
+        startQueue_.push_back(b->Id());
+      }
+      startDue_ = true;
     }
     c->OnEnable();
   } else if (!want && c->enableApplied_) {
@@ -354,6 +358,10 @@ void World::CompactBehaviours() {
 // Behaviours disabled before their first frame stay queued in their place;
 // the queue is compacted in place, as a Start may queue more behind.
 void World::RunStart() {
+  if (!startDue_) return;
+  // A Start below may enable one met earlier in this walk: it waits for
+  // the next frame's walk, as it would in its place in the queue.
+  startDue_ = false;
   size_t kept = 0;
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     const ObjectId id = startQueue_[i];

@@ -156,6 +156,10 @@ class World {
   };
   HookList hooks_[3];
   std::vector<ObjectId> startQueue_;
+  // Some behaviour in the queue is enabled and may start: the rest of a
+  // level's queue is behaviours disabled before their first frame, which
+  // no walk would start.
+  bool startDue_ = false;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ObjectId> batchObjects_;
   std::vector<ObjectId> batchComponents_;

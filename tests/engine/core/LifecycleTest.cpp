@@ -247,6 +247,25 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotEnableOrUpdate) {
   EXPECT_EQ(log[1], "r.Start");
 }
 
+// Frames with only disabled behaviours waiting do no start walk; one enabled
+// again still starts in its place ahead of those queued after it.
+TEST_F(LifecycleTest, BehaviourDisabledBeforeItsFirstFrameStartsInItsQueuedPlace) {
+  auto* a = SceneObject::Create("a")->AddComponent<Recorder>("a");
+  a->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  SceneObject::Create("b")->AddComponent<Recorder>("b");
+  a->SetEnabled(true);
+  engine.Frame(1.f / 60.f);
+  const auto log = Take();
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 5)),
+            (std::vector<std::string>{"b.Awake", "b.OnEnable", "a.OnEnable", "a.Start", "b.Start"}));
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  engine.Frame(1.f / 60.f);
+  for (const std::string& entry : Take()) EXPECT_NE(entry, "a.Start");
+}
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   auto* o = SceneObject::Create("o");
   auto* child = SceneObject::Create("child", &o->GetTransform());
