@@ -28,10 +28,27 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Listed(); }
 uint64_t Canvas::ListVersion() { return Version(); }
 
 void Canvas::Fields(FieldVisitor& f) {
+  // Readers and writers alike come here (loading, the inspector, clones).
+  ++Version();
   f("_renderMode", _renderMode);
   f("_sortingOrder", _sortingOrder);
   f("_overrideSorting", _overrideSorting);
   f("_worldCamera", _worldCamera);
+}
+
+void Canvas::SetRenderMode(RenderMode m) {
+  _renderMode = m;
+  ++Version();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  _sortingOrder = order;
+  ++Version();
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+  _overrideSorting = on;
+  ++Version();
 }
 
 Camera* Canvas::WorldCamera() const { return _worldCamera.Get(); }

@@ -24,11 +24,11 @@ class Canvas final : public Component {
   RenderMode GetRenderMode() const;
   // The mode set on this canvas itself (what a root canvas renders with).
   RenderMode OwnRenderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode m) { _renderMode = m; }
+  void SetRenderMode(RenderMode m);
   int SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order);
   bool OverrideSorting() const { return _overrideSorting; }
-  void SetOverrideSorting(bool on) { _overrideSorting = on; }
+  void SetOverrideSorting(bool on);
   // The camera that sees a screen-space-camera canvas, or that world-space
   // canvases are hit through.
   Camera* WorldCamera() const;
@@ -49,7 +49,8 @@ class Canvas final : public Component {
 
   // Enabled canvases on active objects, in enabling order.
   static const std::vector<Canvas*>& ActiveCanvases();
-  // Changes whenever that list does or a canvas wakes or goes away.
+  // Changes whenever that list does, a canvas wakes or goes away, or a
+  // canvas's render mode or sorting is set.
   static uint64_t ListVersion();
 
   void Fields(FieldVisitor& f) override;

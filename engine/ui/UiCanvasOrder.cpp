@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -31,7 +32,25 @@ std::vector<Canvas*> RootCanvases() {
   return out;
 }
 
-std::vector<UiSortGroup> SortGroups() {
+namespace {
+
+// What the order is worked out from: the canvases, their modes and sorting
+// (the canvas list's version), the hierarchy and enabled flags (the world's
+// structure) and the canvas groups above them.
+struct OrderKey {
+  const World* world = nullptr;
+  uint64_t structure = 0;
+  uint64_t canvases = 0;
+  uint64_t groups = 0;
+  bool operator==(const OrderKey&) const = default;
+};
+
+OrderKey CurrentKey() {
+  const World* world = World::CurrentOrNull();
+  return {world, world ? world->StructureVersion() : 0, Canvas::ListVersion(), CanvasGroup::ValuesVersion()};
+}
+
+std::vector<UiSortGroup> ComputeSortGroups() {
   std::vector<UiSortGroup> out;
   out.reserve(Canvas::ActiveCanvases().size());
   for (Canvas* c : Canvas::ActiveCanvases()) {
@@ -47,6 +66,29 @@ std::vector<UiSortGroup> SortGroups() {
     return a.sortingOrder < b.sortingOrder;
   });
   return out;
+}
+
+// Only canvases of the current world are covered by its structure version.
+bool AllInWorld(const World* world) {
+  return std::all_of(Canvas::ActiveCanvases().begin(), Canvas::ActiveCanvases().end(),
+                     [world](const Canvas* c) { return &c->GetSceneObject().GetWorld() == world; });
+}
+
+}  // namespace
+
+// Layout, drawing and every pointer query ask for the order, often several
+// times a frame with nothing changed in between.
+const std::vector<UiSortGroup>& SortGroups() {
+  static std::vector<UiSortGroup> groups;
+  static OrderKey known;
+  static bool valid = false;
+  const OrderKey key = CurrentKey();
+  if (!valid || !(key == known)) {
+    groups = ComputeSortGroups();
+    known = key;
+    valid = AllInWorld(key.world);
+  }
+  return groups;
 }
 
 bool SkipsSubtree(const RectTransform& rect) {

@@ -20,8 +20,10 @@ struct UiSortGroup {
 namespace UiCanvasOrder {
 
 // Screen-space groups by ascending sorting order (ties: enabling order),
-// then world-space groups; only canvases that are shown.
-std::vector<UiSortGroup> SortGroups();
+// then world-space groups; only canvases that are shown. Kept until a
+// canvas, the hierarchy or a canvas group changes: read it before changing
+// any of them.
+const std::vector<UiSortGroup>& SortGroups();
 // Root canvases that are shown (for layout).
 std::vector<Canvas*> RootCanvases();
 // Enabled on an active object, and neither marked for destruction.

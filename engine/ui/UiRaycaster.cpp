@@ -69,19 +69,23 @@ struct Probe {
 
 void RaycastAll(Vec2 screenPoint, std::vector<UiRaycastHit>& out) {
   out.clear();
-  // Screen-space canvases lie over the 3D view and its world-space boards.
-  std::vector<UiSortGroup> groups = UiCanvasOrder::SortGroups();
-  std::stable_partition(groups.begin(), groups.end(), [](const UiSortGroup& g) { return g.worldSpace; });
-  for (size_t i = groups.size(); i-- > 0;) {
-    const UiSortGroup& group = groups[i];
-    const Camera* camera = nullptr;
-    if (group.worldSpace) {
-      camera = group.canvas->WorldCamera();
-      if (!camera || !camera->IsActiveAndEnabled()) continue;
+  // Screen-space canvases lie over the 3D view and its world-space boards:
+  // the top-most screen-space group first, then the world-space ones, each
+  // from the last in the order.
+  const std::vector<UiSortGroup>& groups = UiCanvasOrder::SortGroups();
+  for (const bool worldSpace : {false, true}) {
+    for (size_t i = groups.size(); i-- > 0;) {
+      const UiSortGroup& group = groups[i];
+      if (group.worldSpace != worldSpace) continue;
+      const Camera* camera = nullptr;
+      if (group.worldSpace) {
+        camera = group.canvas->WorldCamera();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+      }
+      RectTransform* rt = ExactComponent<RectTransform>(group.canvas->GetSceneObject());
+      if (!rt) continue;
+      Probe{screenPoint, camera, out}.Node(*rt, group.inherited);
     }
-    RectTransform* rt = ExactComponent<RectTransform>(group.canvas->GetSceneObject());
-    if (!rt) continue;
-    Probe{screenPoint, camera, out}.Node(*rt, group.inherited);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRaycaster.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace ml::test {
@@ -215,6 +217,45 @@ TEST(EventSystem, PointerOverUiFollowsRaycastTargetsAndGroups) {
   group->SetBlocksRaycasts(true);
   w.canvas->GetComponent<Canvas>()->SetEnabled(false);
   EXPECT_FALSE(EventSystem::IsPointerOverUI(overPanel));
+}
+
+// The canvases' order is kept between queries: every change to it between
+// two of them, with no frame in between, shows in the second.
+TEST(EventSystem, TopMostCanvasFollowsEveryOrderChangeBetweenQueries) {
+  UiTestWorld w;
+  MakeButton(w.canvas, "Base", {0, 0}, {600, 600});
+  SceneObject* popup = SceneObject::Create("Popup");
+  auto* popupCanvas = popup->AddComponent<Canvas>();
+  popupCanvas->SetSortingOrder(10);
+  MakeButton(popup, "Top", {0, 0}, {200, 200});
+  RectTransform& holder = UiTestWorld::Centered(w.canvas, "Holder", {0, 0}, {600, 600});
+  auto* holderGroup = holder.GetSceneObject().AddComponent<CanvasGroup>();
+  Button& lifted = MakeButton(&holder.GetSceneObject(), "Lifted", {0, 0}, {100, 100});
+  auto* liftedCanvas = lifted.GetSceneObject().AddComponent<Canvas>();
+  auto topName = [&w] {
+    w.ui.Layout();
+    const SceneObject* o = UiRaycaster::Raycast(CENTRE).object;
+    return o ? o->Name() : std::string("none");
+  };
+
+  EXPECT_EQ(topName(), "Top");
+  popupCanvas->SetSortingOrder(-1);
+  EXPECT_EQ(topName(), "Lifted");  // a nested canvas draws in its parent's place
+  liftedCanvas->SetOverrideSorting(true);
+  liftedCanvas->SetSortingOrder(20);
+  popupCanvas->SetSortingOrder(10);
+  EXPECT_EQ(topName(), "Lifted");
+  holderGroup->SetBlocksRaycasts(false);  // a group above a lifted canvas still counts
+  EXPECT_EQ(topName(), "Top");
+  popupCanvas->SetEnabled(false);
+  EXPECT_EQ(topName(), "Base");
+  popupCanvas->SetEnabled(true);
+  popup->SetActive(false);
+  EXPECT_EQ(topName(), "Base");
+  popup->SetActive(true);
+  EXPECT_EQ(topName(), "Top");
+  popupCanvas->SetRenderMode(RenderMode::WorldSpace);  // no camera to hit it through
+  EXPECT_EQ(topName(), "Base");
 }
 
 TEST(EventSystem, EventTriggerReportsDownAndUpOfAnyElement) {
