@@ -122,14 +122,36 @@ SceneObject* ObjectTreeReader::ReadInstance(const json& j, Transform* parent, co
     issues_.Error(context_.file, path + ".prefab", error.empty() ? "prefab '" + name + "' could not be loaded" : error);
     return nullptr;
   }
-  SceneObject* o = CloneTree(*source, parent, asTemplate_, &issues_);
+  const bool waits = WaitsForActivation(j, prefab, parent);
+  SceneObject* o = waits ? CloneRoot(*source, parent) : CloneTree(*source, parent, asTemplate_, &issues_);
   if (j.contains("name")) o->SetName(NameIn(j));
   ReadHeader(j, *o, path);
   if (j.contains("transform")) ReadTransform(j, *o, path);
   ReadChildren(j, *o, path);
   ReadActive(j, *o, path);
+  if (waits) MakeDormant(*o, prefab);
   WarnUnknownKeys(j, path, {"prefab", "name", "tag", "layer", "active", "transform", "children"});
   return o;
+}
+
+// A scene's inactive copy of a template of data alone (the sceneries of the
+// biomes not in use) is made when first shown: most never are before the
+// scene goes. One with children of its own in the scene is made now.
+bool ObjectTreeReader::WaitsForActivation(const json& j, const Prefab& prefab, const Transform* parent) const {
+  if (asTemplate_ || (parent && parent->GetSceneObject().IsTemplate())) return false;
+  const auto active = j.find("active");
+  if (active == j.end() || !active->is_boolean() || active->get<bool>()) return false;
+  return !j.contains("children") && prefab.IsInert();
+}
+
+void ObjectTreeReader::MakeDormant(SceneObject& o, const Prefab& prefab) {
+  o.GetWorld().MakeDormant(o, [prefab](SceneObject& shell) {
+    const SceneObject* source = prefab.Root();
+    if (!source) return;
+    Diagnostics found;
+    CloneChildrenInto(*source, shell, &found);
+    if (Assets* assets = Assets::CurrentOrNull()) assets->Report(found);
+  });
 }
 
 void ObjectTreeReader::ReadHeader(const json& j, SceneObject& o, const std::string& path) {

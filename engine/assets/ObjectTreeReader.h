@@ -11,6 +11,7 @@
 namespace ml {
 
 class Assets;
+class Prefab;
 class SceneObject;
 class Transform;
 
@@ -40,6 +41,8 @@ class ObjectTreeReader {
  private:
   SceneObject* ReadPlain(const nlohmann::json& j, Transform* parent, const std::string& path);
   SceneObject* ReadInstance(const nlohmann::json& j, Transform* parent, const std::string& path);
+  bool WaitsForActivation(const nlohmann::json& j, const Prefab& prefab, const Transform* parent) const;
+  static void MakeDormant(SceneObject& o, const Prefab& prefab);
   void ReadHeader(const nlohmann::json& j, SceneObject& o, const std::string& path);
   void ReadTransform(const nlohmann::json& j, SceneObject& o, const std::string& path);
   void ReadComponents(const nlohmann::json& j, SceneObject& o, const std::string& path);

@@ -16,6 +16,7 @@ SceneObject::~SceneObject() {
   children_.clear();
   while (!components_.empty()) components_.pop_back();
   if (!isTemplate_ && tag_ != UNTAGGED) world_->Retag(*this, tag_, UNTAGGED);
+  if (dormant_) world_->ForgetDormant(*this);
 }
 
 void SceneObject::SetTag(std::string tag) {

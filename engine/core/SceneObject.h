@@ -44,6 +44,9 @@ class SceneObject final : public Object {
   World& GetWorld() const { return *world_; }
   // Objects kept as templates: never awoken, never found by searches.
   bool IsTemplate() const { return isTemplate_; }
+  // An inactive copy whose contents are made at its first activation (see
+  // World::MakeDormant): until then it has no children or components.
+  bool IsDormant() const { return dormant_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -123,7 +126,8 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = true;
   bool isTemplate_ = false;
   bool batchPending_ = false;  // created in an open activation batch
-  Scene* scene_ = nullptr;     // for roots; children ask their root
+  bool dormant_ = false;
+  Scene* scene_ = nullptr;  // for roots; children ask their root
   SceneObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -246,6 +246,8 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 Transform* Transform::Find(std::string_view path) const {
   const Transform* t = this;
   while (!path.empty() && t) {
+    // A path into a dormant object wants its contents.
+    if (SceneObject& o = const_cast<SceneObject&>(t->GetSceneObject()); o.IsDormant()) o.GetWorld().FillDormant(o);
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;

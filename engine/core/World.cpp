@@ -42,6 +42,7 @@ void World::Clear() {
   destroyQueue_.clear();
   startQueue_.clear();
   startDue_ = false;
+  dormant_.clear();
   CompactBehaviours();
 }
 
@@ -194,6 +195,35 @@ void World::Refresh(Component* c) {
   }
 }
 
+void World::MakeDormant(SceneObject& object, DormantFill fill) {
+  if (object.isTemplate_ || object.activeInHierarchy_ || !fill) return;
+  ForgetDormant(object);
+  object.dormant_ = true;
+  dormant_.emplace_back(object.Id(), std::move(fill));
+}
+
+const World::DormantFill* World::DormantFillOf(const SceneObject& object) const {
+  if (!object.dormant_) return nullptr;
+  for (const auto& [id, fill] : dormant_)
+    if (id == object.Id()) return &fill;
+  return nullptr;
+}
+
+void World::ForgetDormant(const SceneObject& object) {
+  std::erase_if(dormant_, [&object](const auto& entry) { return entry.first == object.Id(); });
+}
+
+void World::FillDormant(SceneObject& object) {
+  if (!object.dormant_) return;
+  object.dormant_ = false;
+  auto it = std::find_if(dormant_.begin(), dormant_.end(),
+                         [&object](const auto& entry) { return entry.first == object.Id(); });
+  if (it == dormant_.end()) return;
+  DormantFill fill = std::move(it->second);
+  dormant_.erase(it);
+  fill(object);
+}
+
 void World::OnActiveChanged(SceneObject* root) {
   // Recompute the hierarchy flags first, then run the callbacks.
   std::vector<ObjectId> changed;
@@ -207,6 +237,9 @@ void World::OnActiveChanged(SceneObject* root) {
     Frame f = stack.back();
     stack.pop_back();
     const bool now = !f.o->isTemplate_ && f.parentActive && f.o->activeSelf_;
+    // Made while still inactive, the contents wake below with the rest, in
+    // the order they would have had all along.
+    if (now && f.o->dormant_) FillDormant(*f.o);
     if (now != f.o->activeInHierarchy_) {
       f.o->activeInHierarchy_ = now;
       changed.push_back(f.o->Id());

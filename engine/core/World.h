@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -101,6 +102,18 @@ class World {
   uint64_t StructureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }
 
+  // An inactive object whose contents nothing needs until it is shown (a
+  // copy of a template of data alone, such as the sceneries of the biomes
+  // not in use) can wait: `fill` makes its children and components at its
+  // first activation, or when a path lookup goes through it, just as they
+  // would have been made with it. Until then it has neither.
+  using DormantFill = std::function<void(SceneObject&)>;
+  void MakeDormant(SceneObject& object, DormantFill fill);
+  // Makes a dormant object's contents now; nothing for any other object.
+  void FillDormant(SceneObject& object);
+  // How a dormant object's contents are made (null for any other object).
+  const DormantFill* DormantFillOf(const SceneObject& object) const;
+
   // ---- internals used by SceneObject / Component -----------------------------
   void OnComponentAttached(Component* c);
   void OnEnabledChanged(Component* c);
@@ -110,6 +123,8 @@ class World {
  private:
   friend class Transform;
   friend class Behaviour;
+  friend class SceneObject;
+  void ForgetDormant(const SceneObject& object);
   SceneObject* MakeObject(std::string name, Transform* parent, bool asTemplate);
   void Refresh(Component* c);
   size_t CollectTree(SceneObject* root);
@@ -165,7 +180,8 @@ class World {
   std::vector<ObjectId> batchComponents_;
   int batchDepth_ = 0;
   std::vector<ObjectId> changedTransforms_;
-  std::vector<ObjectId> treeIds_;  // scratch of the tree walks, see CollectTree
+  std::vector<std::pair<ObjectId, DormantFill>> dormant_;  // a few per scene
+  std::vector<ObjectId> treeIds_;                          // scratch of the tree walks, see CollectTree
   // Live objects by tag, in no order, so a search by tag looks at the few
   // that carry it instead of walking thousands.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;

@@ -25,4 +25,19 @@ SceneObject* Prefab::Root() const {
   return slot_->load(*slot_);
 }
 
+bool Prefab::IsInert() const {
+  SceneObject* root = Root();
+  if (!root) return false;
+  if (slot_->inertOf.Get() != root) {
+    bool inert = root->Components().empty();
+    root->Walk([&inert](const SceneObject& o) {
+      for (const auto& c : o.Components()) inert = inert && !c->IsBehaviour();
+      return inert;
+    });
+    slot_->inert = inert;
+    slot_->inertOf = Ref<SceneObject>(root);
+  }
+  return slot_->inert;
+}
+
 }  // namespace ml

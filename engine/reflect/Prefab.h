@@ -22,6 +22,10 @@ class Prefab {
   explicit operator bool() const { return slot_ != nullptr; }
   // The template's root, loading it on demand; null when it cannot be loaded.
   SceneObject* Root() const;
+  // Data alone: nothing on the root but its transform and no behaviour
+  // anywhere in the tree, so a copy does nothing by itself (worked out once
+  // per loaded tree). False when the template cannot be loaded.
+  bool IsInert() const;
 
   bool operator==(const Prefab& o) const { return slot_ == o.slot_; }
 

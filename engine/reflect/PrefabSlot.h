@@ -21,6 +21,9 @@ struct PrefabSlot {
   // Reads `file` into a dormant tree: set by whoever made the slot from a
   // file, so handles need not know how content is read.
   SceneObject* (*load)(PrefabSlot&) = nullptr;
+  // Prefab::IsInert, as worked out for `inertOf` (the tree it looked at).
+  Ref<SceneObject> inertOf;
+  bool inert = false;
 };
 
 }  // namespace ml

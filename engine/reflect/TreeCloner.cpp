@@ -35,22 +35,40 @@ class Cloner {
   }
 
   SceneObject* CopyTree(const SceneObject& src, Transform* parent) {
-    SceneObject* dst = asTemplate_ && !parent ? world_.CreateTemplateObject(src.Name(), parent)
-                                              : world_.CreateObject(src.Name(), parent);
-    map_.Add(&src, dst);
-    map_.Add(&src.GetTransform(), &dst->GetTransform());
-    dst->SetTag(src.Tag());
-    dst->SetLayer(src.Layer());
-    const Transform& st = src.GetTransform();
-    dst->GetTransform().SetLocalPositionAndRotation(st.LocalPosition(), st.LocalRotation());
-    dst->GetTransform().SetLocalScale(st.LocalScale());
+    SceneObject* dst = CopyObject(src, parent);
+    // A dormant source has its contents still to make, and so has a live
+    // copy; a template needs them now.
+    const World::DormantFill* fill = world_.DormantFillOf(src);
+    if (fill && dst->IsTemplate()) {
+      world_.FillDormant(const_cast<SceneObject&>(src));
+      fill = nullptr;
+    }
     dst->ReserveStructure(src.Components().size(), src.Children().size());
     for (const auto& c : src.Components()) CopyComponent(*c, *dst);
     for (const auto& child : src.Children()) CopyTree(*child, &dst->GetTransform());
     // After the children, so an inactive copy's subtree is complete when
     // its flags are recomputed.
     dst->SetActive(src.ActiveSelf());
+    if (fill) world_.MakeDormant(*dst, *fill);
     return dst;
+  }
+
+  // The object alone: name, tag, layer and local transform.
+  SceneObject* CopyObject(const SceneObject& src, Transform* parent) {
+    SceneObject* dst = asTemplate_ && !parent ? world_.CreateTemplateObject(src.Name(), parent)
+                                              : world_.CreateObject(src.Name(), parent);
+    Map(src, *dst);
+    dst->SetTag(src.Tag());
+    dst->SetLayer(src.Layer());
+    const Transform& st = src.GetTransform();
+    dst->GetTransform().SetLocalPositionAndRotation(st.LocalPosition(), st.LocalRotation());
+    dst->GetTransform().SetLocalScale(st.LocalScale());
+    return dst;
+  }
+
+  void Map(const SceneObject& src, SceneObject& dst) {
+    map_.Add(&src, &dst);
+    map_.Add(&src.GetTransform(), &dst.GetTransform());
   }
 
   void CopyFields() {
@@ -99,6 +117,26 @@ class Cloner {
 };
 
 }  // namespace
+
+SceneObject* CloneRoot(const SceneObject& source, Transform* parent) {
+  Cloner cloner(source.GetWorld(), false, nullptr);
+  SceneObject* root = cloner.CopyObject(source, parent);
+  root->SetActive(source.ActiveSelf());
+  return root;
+}
+
+void CloneChildrenInto(const SceneObject& source, SceneObject& target, Diagnostics* issues) {
+  World& world = target.GetWorld();
+  const bool live = !target.IsTemplate();
+  if (live) world.BeginActivationBatch();
+  Cloner cloner(world, false, issues);
+  cloner.Reserve(source);
+  cloner.Map(source, target);
+  target.ReserveStructure(0, source.Children().size());
+  for (const auto& child : source.Children()) cloner.CopyTree(*child, &target.GetTransform());
+  cloner.CopyFields();
+  if (live) world.EndActivationBatch();
+}
 
 SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemplate, Diagnostics* issues) {
   World& world = source.GetWorld();

@@ -15,4 +15,12 @@ class Transform;
 // be copied: they are left out and reported in `issues`.
 SceneObject* CloneTree(const SceneObject& source, Transform* parent, bool asTemplate, Diagnostics* issues = nullptr);
 
+// A live copy of `source` alone (name, tag, layer, local transform and
+// active flag), without its components and children.
+SceneObject* CloneRoot(const SceneObject& source, Transform* parent);
+
+// Copies the children of `source` under `target` as CloneTree copies them,
+// `target` standing for `source` in the references they hold.
+void CloneChildrenInto(const SceneObject& source, SceneObject& target, Diagnostics* issues = nullptr);
+
 }  // namespace ml
