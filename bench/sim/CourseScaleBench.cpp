@@ -143,12 +143,11 @@ void CourseScale(benchmark::State& state, int factor) {
     state.SkipWithError("no course chip count found in the scenes");
     return;
   }
-  const std::filesystem::path data = FreshTempPath("moneylane-course-scale-data");
   NullBuffer sink;
   std::ostream null(&sink);
   SimOptions options;
   options.seed = 1;
-  options.dataDir = data;
+  // A scratch data folder of the simulator's own, as a plain run plays on.
   options.assetDir = content.assets;
   options.maxSecondsPerLevel = 300.f * static_cast<float>(factor);
   double seconds = 0, cpuSeconds = 0;
@@ -180,8 +179,6 @@ void CourseScale(benchmark::State& state, int factor) {
     }
     counter.Report(state);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
   const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
   state.counters["perFrameUs"] = cpuSeconds * 1e6 / n;
   state.counters["perFrameWallUs"] = seconds * 1e6 / n;

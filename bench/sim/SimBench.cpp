@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <ostream>
-#include <random>
 #include <streambuf>
 #include <string>
 #include <sys/resource.h>
@@ -26,31 +24,20 @@ class NullBuffer final : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-struct TempDataDir {
-  std::filesystem::path path;
-  TempDataDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("moneylane-sim-bench-" + std::to_string(rd()));
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-SimOptions BenchOptions(const TempDataDir& data) {
+// No data folder given: the simulator plays on a scratch folder of its own,
+// removed at the end, as a plain run does (its saves need not wait for the
+// disk).
+SimOptions BenchOptions() {
   SimOptions o;
   o.seed = 1;
-  o.dataDir = data.path;
   return o;
 }
 
 // A booted simulator on a fresh data folder whose lines go nowhere.
 struct BootedSim {
-  TempDataDir data;
   NullBuffer sink;
   std::ostream null{&sink};
-  SimRunner runner{BenchOptions(data), null, null};
+  SimRunner runner{BenchOptions(), null, null};
   bool booted = runner.Boot();
 };
 
@@ -61,10 +48,9 @@ void BM_SimulatorPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     const pid_t child = fork();
     if (child == 0) {
-      TempDataDir data;
       NullBuffer sink;
       std::ostream null(&sink);
-      SimOptions o = BenchOptions(data);
+      SimOptions o = BenchOptions();
       o.levels = 3;
       int code = 0;
       {
