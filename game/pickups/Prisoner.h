@@ -13,10 +13,17 @@
 namespace ml {
 
 // A character standing or walking on the course. Met by the player once: it
-// stops, turns away and idles; an enemy's money value is taken by the
-// player core.
+// stops, turns away, steps out of the runner's way and idles; an enemy's
+// money value is taken by the player core.
 class Prisoner : public Behaviour, public IEventSubscribable<GameEventType>, public IInteractiveCharacter {
  public:
+  // Sideways distance between the two bodies once the character has stepped
+  // aside, and how long the step takes.
+  static constexpr float ASIDE_CLEARANCE = 0.9f;
+  static constexpr float ASIDE_SECONDS = 0.25f;
+  // Room kept between the character's middle and a wall.
+  static constexpr float BODY_RADIUS = 0.45f;
+
   InteractiveCharacterType CharacterType() const override { return _characterType; }
   int32_t MoneyValue() const override { return _moneyValue; }
   void OnCollisionPlayer() override;
@@ -29,6 +36,8 @@ class Prisoner : public Behaviour, public IEventSubscribable<GameEventType>, pub
 
  private:
   void FetchParts();
+  void StepAside();
+  float RoomToWall(float side, float wanted) const;
 
   InteractiveCharacterType _characterType = InteractiveCharacterType::Enemy;
   int32_t _moneyValue = 0;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "game/pickups/InteractiveCharAnimation.h"
 #include "game/pickups/InteractiveCharPatrol.h"
 #include "game/pickups/Prisoner.h"
@@ -173,6 +175,49 @@ TEST_F(InteractiveCharacterTest, MetCharacterStopsTurnsAwayIdlesAndCannotBeMetAg
     EXPECT_EQ(contacts, 1) << "its trigger is off";
     Destroy(character);
     Destroy(&player->GetSceneObject());
+    runtime.RunFrames(1);
+  }
+}
+
+// Met, the character steps sideways away from the runner until the two
+// stand ASIDE_CLEARANCE apart, short of a wall on that side.
+TEST_F(InteractiveCharacterTest, MetCharacterStepsOutOfTheRunnersWay) {
+  constexpr float CLEAR = Prisoner::ASIDE_CLEARANCE;
+  struct Case {
+    const char* name;
+    float runnerX;
+    float wallX;  // the face of a wall on the character's right; 0: none
+    float endX;
+  };
+  const Case cases[] = {
+      {"runner on the left", -0.3f, 0, CLEAR - 0.3f},
+      {"runner on the right", 0.5f, 0, 0.5f - CLEAR},
+      {"runner straight behind", 0.f, 0, CLEAR},
+      {"wall near on the far side", -0.3f, 0.8f, 0.8f - Prisoner::BODY_RADIUS},
+      {"wall against the character", -0.3f, 0.3f, 0.f},
+      {"runner already clear", -1.2f, 0, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* character = MakeCharacter({.patrol = false});
+    InGameEvents::Trigger(GameEventType::StageLoaded);
+    test::Runner* player = MakeRunner({c.runnerX, 0, -0.6f});
+    player->GetSceneObject().SetTag("Player");
+    SceneObject* wall = nullptr;
+    if (c.wallX != 0) {
+      wall = SceneObject::Create("Wall");
+      wall->SetLayer(Layers::GROUND);
+      wall->GetTransform().SetPosition({c.wallX + 0.5f, 1, 0});
+      wall->AddComponent<BoxCollider>()->SetSize({1, 3, 3});
+    }
+    runtime.RunFrames(2);
+    character->GetComponent<Prisoner>()->OnCollisionPlayer();
+    RunSeconds(Prisoner::ASIDE_SECONDS + 0.1f);
+    EXPECT_NEAR(Models(character).Position().x, c.endX, 1e-3f);
+    EXPECT_NEAR(Models(character).Position().z, 0.f, 1e-6f) << "only sideways";
+    Destroy(character);
+    Destroy(&player->GetSceneObject());
+    if (wall) Destroy(wall);
     runtime.RunFrames(1);
   }
 }
