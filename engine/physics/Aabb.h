@@ -46,21 +46,25 @@ struct RaySlab {
   // True when the ray meets `box` within [0, maxT]. Tree walks call this
   // for every node they reach, so it runs without branches: t0 only grows
   // and t1 only shrinks, so one check at the end answers as a check per axis.
+  // The axes are spelled out: an indexed Vec3 picks its member by branches.
   bool Hits(const Aabb& box, float maxT) const {
     float t0 = 0, t1 = maxT;
-    for (int i = 0; i < 3; ++i) {
-      const float a = (box.min[i] - origin[i]) * invDir[i];
-      const float b = (box.max[i] - origin[i]) * invDir[i];
-      const float lo = a > b ? b : a;
-      const float hi = a > b ? a : b;
-      // NaN (0 * inf on a slab face) must not reject: max/min keep t0/t1.
-      t0 = lo > t0 ? lo : t0;
-      t1 = hi < t1 ? hi : t1;
-    }
+    Slab(box.min.x, box.max.x, origin.x, invDir.x, t0, t1);
+    Slab(box.min.y, box.max.y, origin.y, invDir.y, t0, t1);
+    Slab(box.min.z, box.max.z, origin.z, invDir.z, t0, t1);
     return !(t0 > t1);
   }
 
  private:
+  static void Slab(float min, float max, float from, float inv, float& t0, float& t1) {
+    const float a = (min - from) * inv;
+    const float b = (max - from) * inv;
+    const float lo = a > b ? b : a;
+    const float hi = a > b ? a : b;
+    // NaN (0 * inf on a slab face) must not reject: max/min keep t0/t1.
+    t0 = lo > t0 ? lo : t0;
+    t1 = hi < t1 ? hi : t1;
+  }
   static float Inv(float v) { return v != 0 ? 1.f / v : (std::signbit(v) ? -1e30f : 1e30f); }
 };
 
