@@ -60,7 +60,7 @@ void WorldBoardClearance::FindBoards() {
     if (known) continue;
     CanvasGroup* group = canvas->GetComponent<CanvasGroup>();
     if (!group) group = canvas->GetSceneObject().AddComponent<CanvasGroup>();
-    boards_.push_back({canvas, group});
+    boards_.push_back({canvas, group, canvas->GetComponent<RectTransform>()});
   }
 }
 
@@ -95,7 +95,7 @@ void WorldBoardClearance::PlaceBoards(const Camera* camera) {
   placed_.clear();
   for (size_t i = 0; i < boards_.size(); ++i) {
     if (!Live(boards_[i])) continue;
-    const auto* rect = boards_[i].canvas->GetComponent<RectTransform>();
+    const RectTransform* rect = boards_[i].rect.Get();
     if (!rect) continue;
     Vec3 corners[4];
     rect->GetWorldCorners(corners);

@@ -48,6 +48,7 @@ class WorldBoardClearance : public Behaviour {
   struct Board {
     Ref<Canvas> canvas;
     Ref<CanvasGroup> group;
+    Ref<RectTransform> rect;  // looked up once: each frame places every board
   };
 
   void FindBoards();
