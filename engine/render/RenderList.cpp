@@ -105,6 +105,7 @@ void RenderList::Build(const Camera& camera, const World* world) {
       continue;
     }
     const float distance = Vec3::Distance(eye, wb.center);
+    const float reach = distance + wb.extents.Magnitude();
     const auto& slots = r->SharedMaterials();
     const size_t slotCount = std::max<size_t>(1, slots.size());
     for (size_t i = 0; i < slotCount; ++i) {
@@ -113,7 +114,7 @@ void RenderList::Build(const Camera& camera, const World* world) {
       // A landed pile's flash, say: it stays on, at alpha 0, for good.
       if (groups_[g].state.DrawsNothingAt(mat.Color().a)) continue;
       const Item item{g, distance, static_cast<uint32_t>(scratch_.size())};
-      scratch_.push_back({model, mat.Color(), distance});
+      scratch_.push_back({model, mat.Color(), distance, reach});
       (groups_[g].transparent ? transparent_ : opaque_).push_back(item);
     }
     if (blobsOn && r->CastsBlobShadow()) {

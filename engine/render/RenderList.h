@@ -54,6 +54,7 @@ struct DrawInstance {
   Mat4 model;
   Color color;
   float distance = 0;  // from the camera to the bounds centre
+  float reach = 0;     // from the camera to beyond the farthest point of the bounds
 };
 
 // Consecutive instances drawn with one call.

@@ -329,6 +329,8 @@ void GlRenderer::DrawSurfaces(const Camera& camera, bool sky) {
   f.ambient = RenderSettings::AmbientLight();
   f.fogMode = RenderSettings::Fog() && QualitySettings::Current().fog ? static_cast<int>(RenderSettings::FogMode()) : 0;
   f.fogColor = RenderSettings::FogColor();
+  f.fogStart = RenderSettings::FogStartDistance();
+  f.fogEnd = RenderSettings::FogEndDistance();
   ++cameraStamp_;
   surface_ = nullptr;
   gl_.ActiveTexture(GL_TEXTURE0);
@@ -342,9 +344,9 @@ void GlRenderer::DrawSurfaces(const Camera& camera, bool sky) {
   DrawBatches(camera, split, batches.size(), 0);
 }
 
-void GlRenderer::UseSurface(const MaterialState& s, bool blob) {
+void GlRenderer::UseSurface(const MaterialState& s, bool blob, bool fogFree) {
   const SurfaceFrame& f = surfaceFrame_;
-  unsigned key = static_cast<unsigned>(std::clamp(f.fogMode, 0, 3)) << SURFACE_FOG_SHIFT;
+  unsigned key = fogFree ? 0u : static_cast<unsigned>(std::clamp(f.fogMode, 0, 3)) << SURFACE_FOG_SHIFT;
   if (s.lit) key |= SURFACE_LIT;
   if (!s.texture.empty()) key |= SURFACE_TEXTURED;
   if (s.alphaTest) key |= SURFACE_ALPHA_TEST;
@@ -512,8 +514,19 @@ void GlRenderer::BindInstances(uint32_t first) {
                             reinterpret_cast<const void*>(base + (20 + 3 * i) * sizeof(float)));
 }
 
-void GlRenderer::ApplyState(const MaterialState& s, bool blob) {
-  UseSurface(s, blob);
+// Linear fog is nothing up to where it starts (below where it ends, when it
+// ends first): a surface wholly nearer than that is drawn without the fog
+// step, which gives every pixel the same colour for less work per pixel.
+bool GlRenderer::FogFree(const DrawInstance& instance) const {
+  const SurfaceFrame& f = surfaceFrame_;
+  if (f.fogMode != 1) return f.fogMode == 0;
+  const float clear = f.fogEnd > f.fogStart ? f.fogStart : f.fogEnd;
+  // A margin for the rounding of the positions a pixel interpolates.
+  return instance.reach * 1.001f + 0.01f < clear;
+}
+
+void GlRenderer::ApplyState(const MaterialState& s, bool blob, bool fogFree) {
+  UseSurface(s, blob, fogFree);
   if (s.Blends()) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(ToGl(s.src), ToGl(s.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -529,15 +542,24 @@ void GlRenderer::ApplyState(const MaterialState& s, bool blob) {
 
 void GlRenderer::DrawBatches(const Camera&, size_t from, size_t to, uint32_t instanceBase) {
   const auto& batches = list_.Batches();
+  const auto& instances = list_.Instances();
   for (size_t i = from; i < to; ++i) {
     const DrawBatch& b = batches[i];
     const GlMesh& m = MeshFor(*b.mesh);
-    ApplyState(b.state);
-    gl_.BindVertexArray(m.vao);
-    BindInstances(instanceBase + b.first);
-    gl_.DrawElementsInstanced(GL_TRIANGLES, m.indices, m.indexType, nullptr, static_cast<GLsizei>(b.count));
-    ++stats_.drawCalls;
-    stats_.triangles += m.indices / 3 * static_cast<int>(b.count);
+    // In runs of instances that fog touches or not, in the batch's order.
+    const uint32_t end = b.first + b.count;
+    for (uint32_t at = b.first; at < end;) {
+      const bool fogFree = FogFree(instances[at]);
+      uint32_t next = at + 1;
+      while (next < end && FogFree(instances[next]) == fogFree) ++next;
+      ApplyState(b.state, false, fogFree);
+      gl_.BindVertexArray(m.vao);
+      BindInstances(instanceBase + at);
+      gl_.DrawElementsInstanced(GL_TRIANGLES, m.indices, m.indexType, nullptr, static_cast<GLsizei>(next - at));
+      ++stats_.drawCalls;
+      stats_.triangles += m.indices / 3 * static_cast<int>(next - at);
+      at = next;
+    }
   }
 }
 

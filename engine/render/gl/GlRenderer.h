@@ -114,10 +114,11 @@ class GlRenderer {
   void DrawSky(const Camera& camera);
   // The surface program variant for a material state (fog and blob from
   // the frame), built on first use and bound with the camera's uniforms.
-  void UseSurface(const MaterialState& s, bool blob);
+  void UseSurface(const MaterialState& s, bool blob, bool fogFree);
   void DrawBatches(const Camera& camera, size_t from, size_t to, uint32_t instanceBase);
   void DrawBlobs(uint32_t first, uint32_t count);
-  void ApplyState(const MaterialState& s, bool blob = false);
+  void ApplyState(const MaterialState& s, bool blob = false, bool fogFree = false);
+  bool FogFree(const DrawInstance& instance) const;
   void BindInstances(uint32_t first);
   const GlMesh& MeshFor(const Mesh& mesh);
   void UploadInstances();
@@ -144,6 +145,7 @@ class GlRenderer {
     Vec3 eye, lightDir;
     Color lightColor, ambient, fogColor;
     int fogMode = 0;
+    float fogStart = 0, fogEnd = 0;
   };
   static std::unique_ptr<SurfaceVariant> BuildSurface(const GlApi& gl, unsigned key, std::string* error);
   std::unordered_map<unsigned, std::unique_ptr<SurfaceVariant>> surfaces_;

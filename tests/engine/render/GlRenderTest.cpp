@@ -128,8 +128,9 @@ TEST_F(GlRenderTest, CameraRendersIntoItsTextureAndManyObjectsBatch) {
   renderer.Capture(engine->GetWorld());
   const GlFrameStats& s = renderer.LastFrame();
   EXPECT_EQ(s.cameras, 2);
-  // Per camera: sky (main only), ground, box, disc, blobs.
-  EXPECT_LE(s.drawCalls, 1 + 2 * 4);
+  // Per camera: sky (main only), ground, box, disc, blobs; the main view's
+  // boxes and discs each in two runs, before and past where the fog starts.
+  EXPECT_LE(s.drawCalls, 1 + 2 * 4 + 2);
   EXPECT_GT(s.instances, 400);
 
   const Texture2D px = renderer.ReadPixels(*rt);
@@ -137,6 +138,30 @@ TEST_F(GlRenderTest, CameraRendersIntoItsTextureAndManyObjectsBatch) {
   EXPECT_TRUE(rt->IsCreated());
   EXPECT_TRUE(Near(px.GetPixel(16, 16), Color::Green() * (AMBIENT + Color(0.6f, 0.6f, 0.6f))));
   EXPECT_TRUE(Near(px.GetPixel(0, 31), Color::Red()));
+}
+
+// Boxes of one batch on both sides of where the linear fog starts: the near
+// one keeps its lit colour, the far one is fogged, and the batch is drawn in
+// one call per side.
+TEST_F(GlRenderTest, ABatchIsDrawnApartBeforeAndPastTheFogStart) {
+  auto* far = SceneObject::Create("far pile");
+  far->GetTransform().SetPosition({6, 3.f, 30});
+  far->GetTransform().SetLocalScale({4, 4, 4});
+  far->AddComponent<MeshRenderer>("box", Material::Create("pile", Color::Green()));
+  QualitySettings::SetQualityLevel(1);
+  const Texture2D img = renderer.Capture(engine->GetWorld());
+  const Color lit = Color::Green() * (AMBIENT + Color(0.6f, 0.6f, 0.6f));
+  const Vec3 nearFace = camera->WorldToScreenPoint({0, 0.75f, -0.75f});
+  EXPECT_TRUE(Near(Pixel(img, {nearFace.x, nearFace.y}), lit));
+  const Vec3 farFace = camera->WorldToScreenPoint({6, 3.f, 28});
+  const float fogged = (Vec3::Distance(camera->GetTransform().Position(), {6, 3.f, 28}) - 15.f) / 30.f;
+  EXPECT_TRUE(Near(Pixel(img, {farFace.x, farFace.y}), Color::Lerp(lit, FOG, fogged), 6));
+  const int split = renderer.LastFrame().drawCalls;
+
+  far->GetTransform().SetPosition({3, 0.5f, 2});
+  far->GetTransform().SetLocalScale({1, 1, 1});
+  renderer.Capture(engine->GetWorld());
+  EXPECT_EQ(renderer.LastFrame().drawCalls, split - 1) << "both boxes before the fog: one call";
 }
 
 TEST_F(GlRenderTest, ScreenshotWritesAPngOfTheFrame) {
