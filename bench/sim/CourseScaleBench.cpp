@@ -116,6 +116,7 @@ class WorkCounter {
     // and muted ones on the timer list.
     state.counters["tweensSleepingPerFrame"] = static_cast<double>(sleeping_) / n;
     state.counters["tweensTimedPerFrame"] = static_cast<double>(timed_) / n;
+    state.counters["routinesAskedPerFrame"] = static_cast<double>(routines_) / n;
   }
 
  private:
@@ -126,11 +127,12 @@ class WorkCounter {
     particles_ += runtime_.Animation().ParticleSystemsSteppedLastFrame();
     sleeping_ += runtime_.Tweens().SleepingCount();
     timed_ += runtime_.Tweens().TimedCount();
+    routines_ += runtime_.GetEngine().GetWorld().Routines().AskedLastStep();
   }
 
   Runtime& runtime_;
   Engine::SystemId id_ = 0;
-  uint64_t frames_ = 0, tweens_ = 0, animators_ = 0, particles_ = 0, sleeping_ = 0, timed_ = 0;
+  uint64_t frames_ = 0, tweens_ = 0, animators_ = 0, particles_ = 0, sleeping_ = 0, timed_ = 0, routines_ = 0;
 };
 
 // Whole levels on a course `factor` times the shipped one: the CPU time per

@@ -14,6 +14,7 @@ void RoutineScheduler::Clear() {
   for (auto& e : entries_)
     if (e->handle) e->handle.destroy();
   entries_.clear();
+  polled_.clear();
   byId_.clear();
 }
 
@@ -28,6 +29,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   auto e = std::make_unique<Entry>(Entry{++nextId_, host.Id(), &host, h, 0});
   const uint32_t id = e->id;
   byId_[id] = e.get();
+  Poll(*e);
   entries_.push_back(std::move(e));
   Resume(id);
   return {id};
@@ -43,14 +45,23 @@ bool RoutineScheduler::StartNested(Routine::Handle parentHandle, Routine child) 
   auto e = std::make_unique<Entry>(Entry{++nextId_, parent->host, parent->hostPtr, h, parent->id});
   const uint32_t id = e->id;
   byId_[id] = e.get();
+  Poll(*e);
   entries_.push_back(std::move(e));
   RoutineWait& w = parentHandle.promise().wait;
   w = RoutineWait{};
   w.kind = RoutineWait::Kind::Child;
   w.child = id;
   w.frame = Time::FrameCount();
+  const uint32_t parentId = parent->id;
   Resume(id);
-  return IsRunning({id});
+  if (!IsRunning({id})) return false;
+  // The child wakes its parent when it ends, finished or stopped.
+  if (Entry* p = Find(parentId); p && !p->dead) {
+    p->parked = true;
+    p->watch = {};
+    pollStale_ = true;
+  }
+  return true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -109,18 +120,38 @@ void RoutineScheduler::Park(uint32_t id, ObjectId watch) {
   if (Entry* e = Find(id); e && !e->dead) {
     e->parked = true;
     e->watch = watch;
+    pollStale_ = true;
+    // Only a destruction makes a full step look at the watches.
+    if (!watch.IsNone() && !Object::IsAlive(watch)) lookAtAll_ = true;
   }
 }
 
 void RoutineScheduler::Unpark(uint32_t id) {
-  if (Entry* e = Find(id)) e->parked = false;
+  if (Entry* e = Find(id)) Wake(*e);
+}
+
+void RoutineScheduler::Wake(Entry& e) {
+  e.parked = false;
+  if (!e.dead) Poll(e);
+}
+
+void RoutineScheduler::Poll(Entry& e) {
+  if (e.polled) return;
+  e.polled = true;
+  const auto at =
+      std::upper_bound(polled_.begin(), polled_.end(), e.id, [](uint32_t id, const Entry* o) { return id < o->id; });
+  const size_t index = static_cast<size_t>(at - polled_.begin());
+  // A routine woken behind the walk waits for the next frame, as in a walk
+  // over every routine.
+  if (steppingPolled_ && index <= cursor_) ++cursor_;
+  polled_.insert(at, &e);
 }
 
 void RoutineScheduler::Resume(uint32_t id) {
   Entry* e = Find(id);
   if (!e || e->dead || e->running) return;
   e->handle.promise().wait = RoutineWait{};
-  e->parked = false;
+  Wake(*e);
   e->running = true;
   const uint32_t outer = runningId_;
   runningId_ = id;
@@ -133,10 +164,13 @@ void RoutineScheduler::Resume(uint32_t id) {
   if (!finished && !e->dead) return;
   const uint32_t parent = e->parent;
   e->dead = true;
+  anyDead_ = true;
   e->handle.destroy();
   e->handle = {};
-  if (!finished || parent == 0) return;
+  if (parent == 0) return;
   Entry* p = Find(parent);
+  if (p && !p->dead) Wake(*p);
+  if (!finished) return;
   if (p && !p->dead && !p->running && HostUsable(*p)) {
     const RoutineWait& w = p->handle.promise().wait;
     if (w.kind == RoutineWait::Kind::Child && w.child == id) Resume(parent);
@@ -147,6 +181,9 @@ void RoutineScheduler::Kill(uint32_t id) {
   Entry* e = Find(id);
   if (!e || e->dead) return;
   e->dead = true;
+  anyDead_ = true;
+  if (e->parent != 0)
+    if (Entry* p = Find(e->parent); p && !p->dead) Wake(*p);
   // A routine stopped while it runs ends at its next wait (Resume cleans up).
   if (!e->running) {
     e->handle.destroy();
@@ -157,27 +194,81 @@ void RoutineScheduler::Kill(uint32_t id) {
     if (!other->dead && other->parent == id) Kill(other->id);
 }
 
+// A parked routine's host stays usable and its watch alive until an object
+// is destroyed or lapses: deactivation and destruction stop a host's
+// routines at once. So a frame without either need not look at them.
 void RoutineScheduler::Step() {
+  const uint64_t ended = Object::EndedCount();
+  const bool all = lookAtAll_ || ended != endedSeen_;
+  lookAtAll_ = false;
+  endedSeen_ = ended;
+  asked_ = 0;
+  if (all) {
+    StepAll();
+  } else {
+    StepPolled();
+  }
+  if (depth_ == 0) Tidy();
+}
+
+void RoutineScheduler::StepAll() {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     Entry* e = entries_[i].get();
     if (e->dead || e->running) continue;
+    ++asked_;
     if (!HostUsable(*e)) {
       Kill(e->id);
       continue;
     }
     if (e->parked) {
       if (e->watch.IsNone() || Object::IsAlive(e->watch)) continue;
-      e->parked = false;
+      Wake(*e);
     }
     if (Ready(*e)) Resume(e->id);
   }
-  if (depth_ == 0) Compact();
 }
 
-void RoutineScheduler::Compact() {
+void RoutineScheduler::StepPolled() {
+  // Routines started during the walk ran once already: only older ones.
+  const uint32_t last = nextId_;
+  steppingPolled_ = true;
+  for (cursor_ = 0; cursor_ < polled_.size(); ++cursor_) {
+    Entry* e = polled_[cursor_];
+    if (e->id > last) break;
+    if (e->dead || e->parked) {
+      pollStale_ = true;
+      continue;
+    }
+    if (e->running) continue;
+    ++asked_;
+    if (!HostUsable(*e)) {
+      Kill(e->id);
+      continue;
+    }
+    if (Ready(*e)) Resume(e->id);
+  }
+  steppingPolled_ = false;
+}
+
+void RoutineScheduler::Tidy() {
+  if (pollStale_ || anyDead_) {
+    std::erase_if(polled_, [](Entry* e) {
+      if (!e->dead && !e->parked) return false;
+      e->polled = false;
+      return true;
+    });
+    pollStale_ = false;
+  }
+  if (!anyDead_) return;
+  anyDead_ = false;
   auto it = std::remove_if(entries_.begin(), entries_.end(), [this](const auto& e) {
-    if (!e->dead || e->running) return false;
+    if (!e->dead) return false;
+    // Stopped while it runs: it goes once it reaches its next wait.
+    if (e->running) {
+      anyDead_ = true;
+      return false;
+    }
     byId_.erase(e->id);
     return true;
   });

@@ -248,7 +248,11 @@ void World::OnActiveChanged(SceneObject* root) {
   }
   for (ObjectId id : changed) {
     auto* o = static_cast<SceneObject*>(Object::Resolve(id));
-    if (!o || o->batchPending_) continue;
+    if (!o) continue;
+    if (o->batchPending_) {
+      if (!o->activeInHierarchy_) routines_.NoteHostsMayHaveLapsed();
+      continue;
+    }
     if (!o->activeInHierarchy_) {
       for (auto& c : o->components_)
         if (auto* b = AsBehaviour(c.get())) routines_.StopAll(*b);

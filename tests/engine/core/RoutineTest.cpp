@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -43,6 +44,20 @@ class Host : public Behaviour {
   Routine WithInstantChild() {
     co_await Instant();
     log.push_back("continued");
+  }
+  // Waits for a nested routine that runs until stopped.
+  Routine Parent(std::string name, RoutineHandle* child) {
+    co_await Held(child);
+    log.push_back(name + " resumed " + std::to_string(Time::FrameCount()));
+  }
+  Routine Held(RoutineHandle* self) {
+    *self = {World::Current().Routines().RunningId()};
+    for (;;) co_await NextFrame{};
+  }
+  Routine StopsAt(uint64_t frame, std::vector<RoutineHandle*> children) {
+    while (Time::FrameCount() < frame) co_await NextFrame{};
+    for (RoutineHandle* c : children) StopRoutine(*c);
+    log.push_back("stopped " + std::to_string(Time::FrameCount()));
   }
 };
 
@@ -99,6 +114,36 @@ TEST_F(RoutineTest, StopByHandleAndNoStartOnInactiveObject) {
   EXPECT_EQ(ticks, 1);
   host->GetSceneObject().SetActive(false);
   EXPECT_TRUE(host->StartRoutine(host->Forever(&ticks)).IsNone());
+  EXPECT_EQ(ticks, 1);
+}
+
+// A routine waiting for a nested one is not asked every frame: it is woken
+// when the nested one ends. Stopped from within a later routine's turn, a
+// parent walked earlier that frame resumes in the next one and a parent
+// walked later resumes in the same frame, as when every routine was asked.
+TEST_F(RoutineTest, ParentOfAStoppedChildResumesWhenAWalkOverAllWouldReachIt) {
+  RoutineHandle early, late;
+  host->StartRoutine(host->Parent("early", &early));
+  host->StartRoutine(host->StopsAt(3, {&early, &late}));
+  host->StartRoutine(host->Parent("late", &late));
+  engine.RunFrames(5);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"stopped 3", "late resumed 3", "early resumed 4"}));
+  EXPECT_EQ(engine.GetWorld().Routines().Count(), 0u);
+}
+
+// Deactivated while its activation is still pending, a host's routines are
+// not stopped on the spot; the next frame drops them.
+TEST_F(RoutineTest, RoutineOfAHostThatLapsedInAnActivationBatchIsDropped) {
+  World& world = engine.GetWorld();
+  world.BeginActivationBatch();
+  Host* pending = SceneObject::Create("pending")->AddComponent<Host>();
+  int ticks = 0;
+  const RoutineHandle h = pending->StartRoutine(pending->Forever(&ticks));
+  pending->GetSceneObject().SetActive(false);
+  world.EndActivationBatch();
+  EXPECT_TRUE(world.Routines().IsRunning(h));
+  engine.RunFrames(1);
+  EXPECT_FALSE(world.Routines().IsRunning(h));
   EXPECT_EQ(ticks, 1);
 }
 
