@@ -192,6 +192,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene* scene = self.GetScene();
   if (Transform* old = Parent()) old->NoteLayoutChange();
   world.NoteStructureChange();
+  world.NoteHierarchyChange();
   std::unique_ptr<SceneObject> owned = world.Detach(&self);
   if (parent) {
     self.parent_ = &parent->GetSceneObject();

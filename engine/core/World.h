@@ -101,6 +101,9 @@ class World {
   // over the hierarchy compare it to know when to look again.
   uint64_t StructureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }
+  // Counts parent changes alone: what an object's chain of ancestors is.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
 
   // An inactive object whose contents nothing needs until it is shown (a
   // copy of a template of data alone, such as the sceneries of the biomes
@@ -186,6 +189,7 @@ class World {
   // that carry it instead of walking thousands.
   std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   uint64_t structureVersion_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   uint64_t runVersion_ = 0;
   RoutineScheduler routines_;
   World* previous_ = nullptr;

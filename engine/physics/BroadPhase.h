@@ -32,6 +32,7 @@ struct alignas(64) Proxy {
   bool trigger = false;  // which tree holds it
   bool moved = false;    // queued to look for new pairs
   bool stale = false;    // its transform or shape changed since the last refit
+  bool resting = false;  // static, out of the bodies' reach, left stale while it moves
   Aabb tight;
   WorldShape shape;
   Collider* collider = nullptr;  // null while the slot is free

@@ -195,8 +195,9 @@ bool PhysicsWorld::AttachmentStillValid(const Proxy& p) const {
 }
 
 uint64_t PhysicsWorld::BodySearchKey() const {
+  // A collider's body can change only with its ancestors or the bodies.
   const World* w = World::CurrentOrNull();
-  return w ? w->StructureVersion() + bodiesVersion_ : UINT64_MAX;
+  return w ? w->HierarchyVersion() + bodiesVersion_ : UINT64_MAX;
 }
 
 // ---- sync ---------------------------------------------------------------------
@@ -215,6 +216,8 @@ void PhysicsWorld::Refit(int proxy) {
 
 void PhysicsWorld::QueueStale(int proxy) {
   Proxy& p = broad_.Get(proxy);
+  // A resting collider that changes again is looked at afresh.
+  p.resting = false;
   if (p.stale) return;
   p.stale = true;
   stale_.push_back(proxy);
@@ -237,17 +240,65 @@ void PhysicsWorld::CollectChanged() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  // Moved proxies are refitted straight away (the step's usual case); the
-  // ones a query left waiting, or whose shape changed, follow.
-  ForEachMovedProxy([this](int p) {
-    if (!broad_.Get(p).stale) Refit(p);
-  });
-  for (int id : stale_) {
-    broad_.Get(id).stale = false;
-    Refit(id);
+  CollectChanged();
+  // The bodies' colliders first, so that their boxes tell which static
+  // ones are out of their reach. Those rest while they keep moving; one
+  // that has stopped is refitted a step late, which no body can notice.
+  size_t kept = 0;
+  for (size_t i = 0; i < stale_.size(); ++i) {
+    const int id = stale_[i];
+    Proxy& p = broad_.Get(id);
+    if (!p.resting && MayRest(p)) {
+      stale_[kept++] = id;
+    } else {
+      p.stale = p.resting = false;
+      Refit(id);
+    }
   }
-  stale_.clear();
+  stale_.resize(kept);
+  FindReach();
+  kept = 0;
+  for (size_t i = 0; i < stale_.size(); ++i) {
+    const int id = stale_[i];
+    Proxy& p = broad_.Get(id);
+    const WorldShape shape = p.collider->ComputeWorldShape();
+    if (OutOfReach(p, shape.Bounds())) {
+      p.resting = true;
+      stale_[kept++] = id;
+    } else {
+      p.stale = false;
+      broad_.Update(id, shape);
+    }
+  }
+  stale_.resize(kept);
   broad_.FindNewPairs();
+}
+
+bool PhysicsWorld::MayRest(const Proxy& p) const {
+  // A static collider whose body search still stands: its refit would be
+  // the new shape alone.
+  if (!p.collider || p.body >= 0) return false;
+  const uint64_t key = BodySearchKey();
+  return key != UINT64_MAX && key == p.bodySearchKey;
+}
+
+void PhysicsWorld::FindReach() {
+  anyReach_ = false;
+  for (const Body& b : bodies_) {
+    if (!b.rb) continue;
+    for (int id : b.proxies) {
+      const Aabb& fat = broad_.Get(id).fat;
+      reach_ = anyReach_ ? Aabb::Union(reach_, fat) : fat;
+      anyReach_ = true;
+    }
+  }
+  if (anyReach_) reach_ = reach_.Expanded(REACH_MARGIN);
+}
+
+bool PhysicsWorld::OutOfReach(const Proxy& p, const Aabb& tight) const {
+  // Its box in the tree must be out of reach too, or a body could still
+  // pair with where it was.
+  return !anyReach_ || (!tight.Overlaps(reach_) && !p.fat.Overlaps(reach_));
 }
 
 void PhysicsWorld::SyncForQuery(int32_t layerMask, bool hitTriggers) {
@@ -259,7 +310,7 @@ void PhysicsWorld::SyncForQuery(int32_t layerMask, bool hitTriggers) {
     const int id = stale_[i];
     Proxy& p = broad_.Get(id);
     if (PassesQuery(p, layerMask, hitTriggers)) {
-      p.stale = false;
+      p.stale = p.resting = false;
       Refit(id);
     } else {
       stale_[kept++] = id;

@@ -40,8 +40,12 @@ class PhysicsWorld {
   // compared with the step before and enter/exit messages sent.
   void Step();
   // Brings the broad phase up to date with moved transforms (a query does
-  // this by itself for the colliders it may meet).
+  // this by itself for the colliders it may meet). Static colliders out of
+  // every body's reach wait: no trigger pair can begin there.
   void SyncTransforms();
+  // Room kept around the bodies' boxes, so that a static collider passing
+  // by is refitted before it could matter.
+  static constexpr float REACH_MARGIN = 2.f;
 
   // ---- queries ----------------------------------------------------------------
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
@@ -92,6 +96,10 @@ class PhysicsWorld {
   // wait for the step (queries need no pairs, so none are searched).
   void SyncForQuery(int32_t layerMask, bool hitTriggers);
   void QueueStale(int proxy);
+  bool MayRest(const Proxy& p) const;
+  // The bodies' colliders' boxes, merged and widened by the margin.
+  void FindReach();
+  bool OutOfReach(const Proxy& p, const Aabb& tight) const;
   void Refit(int proxy);
   void Reattach(int proxy);
   bool AttachmentStillValid(const Proxy& p) const;
@@ -119,6 +127,8 @@ class PhysicsWorld {
   std::vector<int> stale_;         // proxies waiting for a refit, in the order they changed
   std::vector<Transform*> moved_;  // reused each step
   std::vector<SolidContact> solids_;
+  Aabb reach_;
+  bool anyReach_ = false;
   std::array<uint32_t, 32> layerCollides_;
   Vec3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;

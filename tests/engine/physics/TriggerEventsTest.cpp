@@ -284,5 +284,77 @@ TEST(TriggerEvents, MovingColliderWithoutBodyFindsOneOnceTheHierarchyGivesIt) {
   EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
 }
 
+// Static triggers that move far from every body (patrols down the course)
+// rest without refits; the messages must still be those of the exact
+// overlaps, step by step and in pair order (exits, then enters, each in the
+// order the zones were made), whether a zone keeps walking, stopped far
+// away or was placed once and left.
+TEST(TriggerEvents, FarStaticMoversRestAndStillMeetTheRunnerExactly) {
+  PhysicsScene s;
+  struct Zone {
+    Collider* collider;
+    float z;
+    float sway;  // metres either side; 0 once it stopped
+  };
+  std::vector<Zone> zones;
+  for (int i = 0; i < 16; ++i) {
+    const float z = 10.f + 12.f * static_cast<float>(i);
+    SceneObject* o = i % 3 == 0 ? PhysicsScene::Sphere("Zone" + std::to_string(i), {0, 0, -50}, 0.7f, true)
+                                : PhysicsScene::Box("Zone" + std::to_string(i), {0, 0, -50}, {2, 1, 0.6f}, true);
+    zones.push_back({o->GetComponent<Collider>(), z, i % 4 == 3 ? 0.f : 1.5f});
+  }
+  s.Steps(1);
+  // Placed along the course after they joined (as a course piece is snapped).
+  for (Zone& zone : zones) zone.collider->GetTransform().SetPosition({0, 0, zone.z});
+  SceneObject* runner = PhysicsScene::Sphere("Runner", {0, 0, 0}, 0.5f);
+  Rigidbody* body = PhysicsScene::Body(runner, true);
+  auto* log = runner->AddComponent<TriggerLog>();
+
+  Events expected, got;
+  std::vector<bool> touching(zones.size(), false);
+  int rested = 0;
+  for (int step = 0; step < 1200; ++step) {
+    const float t = static_cast<float>(step) * Time::FIXED_STEP;
+    body->MovePosition({0.8f * std::sin(t * 3.f), 0, 9.f * t});
+    for (size_t i = 0; i < zones.size(); ++i) {
+      Zone& zone = zones[i];
+      if (i == 5 && step == 300) zone.sway = 0;  // stops while far, met later
+      if (zone.sway == 0) continue;
+      Transform& at = zone.collider->GetTransform();
+      at.SetPosition({zone.sway * std::sin(t * (1.f + 0.1f * static_cast<float>(i))), 0, zone.z});
+      at.SetRotation(Quat::Euler(0, 40.f * t, 0));
+    }
+    s.Steps(1);
+    const WorldShape mine = runner->GetComponent<Collider>()->ComputeWorldShape();
+    Events exits, enters;
+    for (size_t i = 0; i < zones.size(); ++i) {
+      const bool now = ShapesOverlap(mine, zones[i].collider->ComputeWorldShape());
+      if (now == touching[i]) continue;
+      touching[i] = now;
+      (now ? enters : exits).push_back((now ? "enter " : "exit ") + zones[i].collider->GetSceneObject().Name());
+    }
+    expected.insert(expected.end(), exits.begin(), exits.end());
+    expected.insert(expected.end(), enters.begin(), enters.end());
+    for (const std::string& e : log->TakeEvents()) got.push_back(e);
+    ASSERT_EQ(got, expected) << "step " << step;
+    for (int id = 0; id < static_cast<int>(s.physics.ColliderCount()); ++id)
+      rested += s.physics.Broad().Get(id).resting;
+  }
+  EXPECT_GE(expected.size(), 20u);  // it met every zone
+  EXPECT_GT(rested, 1000);          // and the far ones rested meanwhile
+
+  // A zone leaping away from the runner it touched leaves at once, though
+  // it lands out of reach and keeps moving there.
+  PlayerAndCoin leap;
+  leap.MovePlayer({0, 0, 0});
+  leap.Steps(2);
+  EXPECT_EQ(leap.playerLog->TakeEvents(), Events{"enter Coin"});
+  for (int step = 0; step < 3; ++step) {
+    leap.coin->GetTransform().SetPosition({0, 0, 40.f + static_cast<float>(step)});
+    leap.Steps(1);
+    EXPECT_EQ(leap.playerLog->TakeEvents(), step == 0 ? Events{"exit Coin"} : Events{}) << step;
+  }
+}
+
 }  // namespace
 }  // namespace ml::test
