@@ -15,6 +15,8 @@
 #include "game/pickups/Gem.h"
 #include "game/pickups/ObstacleMoney.h"
 #include "game/pickups/PickableResource.h"
+#include "game/stage/FixedScale.h"
+#include "game/stage/LookToMainCamera.h"
 #include "game/stage/StageChip.h"
 #include "game/stage/StageLightBeam.h"
 
@@ -52,9 +54,14 @@ void CourseActivity::ListPiece(SceneObject& piece) {
       Add(Kind::Particles, o.GetTransform(), {.particles = Ref<ParticleSystem>(particles)});
     if (auto* animator = o.GetComponent<Animator>())
       Add(Kind::Animator, o.GetTransform(), {.animator = Ref<Animator>(animator)});
-    // A fade reads the runner each frame and works out its look afresh.
+    // A fade reads the runner each frame and works out its look afresh, and
+    // so do a billboard's turn to the camera and its kept size.
     if (auto* fade = o.GetComponent<PassedPropFade>(); fade && fade->IsEnabled())
       Add(Kind::Look, o.GetTransform(), {.look = Ref<Behaviour>(fade)});
+    if (auto* turn = o.GetComponent<LookToMainCamera>(); turn && turn->IsEnabled())
+      Add(Kind::Look, o.GetTransform(), {.look = Ref<Behaviour>(turn)});
+    if (auto* size = o.GetComponent<FixedScale>(); size && size->IsEnabled())
+      Add(Kind::Look, o.GetTransform(), {.look = Ref<Behaviour>(size)});
     return true;
   });
 }

@@ -17,7 +17,8 @@ class Transform;
 // Lets the course cost what the camera can see. Once the course is built
 // (StageLoaded) it lists the pieces' idle motion by where it lies along the
 // course: pickup spins, light beams, particle systems, character animators
-// and the props' passed-fades (switched off while out of range). Each
+// and the props' looks (passed-fades, billboards turning to the camera and
+// keeping their size: switched off while out of range). Each
 // frame, what lies within the main camera's range (from just behind it to
 // its far clip) runs as usual and the rest is quiet; quiet motion is caught
 // up when it comes into range, so it shows what it would have shown.

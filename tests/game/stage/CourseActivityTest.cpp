@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/stage/CourseActivity.h"
+#include "game/stage/FixedScale.h"
+#include "game/stage/LookToMainCamera.h"
 #include "game/stage/StageChip.h"
 #include "game/stage/StageLightBeam.h"
 
@@ -83,6 +85,29 @@ TEST_F(CourseActivityTest, ThingThatMovedAwayKeepsRunning) {
   runtime.RunFrames(2);
   EXPECT_FALSE(far.glow->IsResting());
   EXPECT_EQ(activity->QuietCount(), 1u);
+}
+
+// A billboard's turn to the camera and its kept size only change its look:
+// far away they are off, and in range again the board faces the camera.
+TEST_F(CourseActivityTest, FarBillboardRestsAndFacesTheCameraOnceInRange) {
+  SceneObject* chip = SceneObject::Create("Chip");
+  chip->GetTransform().SetPosition({0, 0, 200});
+  chip->AddComponent<StageChip>();
+  SceneObject* board = SceneObject::Create("Board", &chip->GetTransform());
+  auto* turn = board->AddComponent<LookToMainCamera>();
+  auto* size = board->AddComponent<FixedScale>();
+  runtime.RunFrames(2);
+  activity->Index();
+  runtime.RunFrames(2);
+  EXPECT_FALSE(turn->IsEnabled());
+  EXPECT_FALSE(size->IsEnabled());
+
+  camera->GetTransform().SetPosition({0, 5, 170});
+  camera->GetTransform().SetRotation(Quat::Euler(20, 10, 0));
+  runtime.RunFrames(2);
+  EXPECT_TRUE(turn->IsEnabled());
+  EXPECT_TRUE(size->IsEnabled());
+  EXPECT_EQ(board->GetTransform().Rotation(), camera->GetTransform().Rotation());
 }
 
 }  // namespace
