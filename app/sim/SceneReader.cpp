@@ -85,6 +85,17 @@ bool IsWithin(const SceneObject* hit, const SceneObject& button) {
 
 }  // namespace
 
+const Aabb& SceneReader::Tracked::Box(const Collider& collider) const {
+  const uint32_t frame = collider.GetTransform().WorldVersion(), shape = collider.ShapeVersion();
+  if (!boxKnown || boxFrame != frame || boxShape != shape) {
+    box = collider.Bounds();
+    boxFrame = frame;
+    boxShape = shape;
+    boxKnown = true;
+  }
+  return box;
+}
+
 void SceneReader::Forget() {
   things_.clear();
   deepest_ = 0;
@@ -244,7 +255,7 @@ void SceneReader::ReadCourse(BotView& view, const SceneObject& player) const {
     if (!object || !object->ActiveInHierarchy() || !IsUsable(trigger)) continue;
     // Piles already on the character's back are not on the course.
     if (t.kind == CourseThingKind::MoneyPile && lane && object->GetTransform().IsChildOf(lane)) continue;
-    const Aabb box = trigger->Bounds();
+    const Aabb& box = t.Box(*trigger);
     view.ahead.push_back({t.kind, box.min.x, box.max.x, box.min.z, box.max.z, t.value});
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "app/sim/BotView.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Aabb.h"
 
 namespace ml {
 
@@ -59,6 +61,13 @@ class SceneReader {
     int32_t value;
     float zMin;  // where it was when indexed, for the look-ahead window
     float zMax;
+    // The trigger's world box as last read, and what it was worked out
+    // from: most things on the course never move.
+    mutable Aabb box;
+    mutable uint32_t boxFrame = 0;
+    mutable uint32_t boxShape = 0;
+    mutable bool boxKnown = false;
+    const Aabb& Box(const Collider& collider) const;
   };
   // Things whose far side, wandered forwards, is still this far behind the
   // character are past and not read.

@@ -16,6 +16,7 @@ void Transform::MarkDirty() {
   // clean ancestors), so the walk stops there.
   if (dirty_) return;
   dirty_ = true;
+  ++worldVersion_;
   if (tracked_ && !queued_) {
     queued_ = true;
     GetSceneObject().GetWorld().QueueChangedTransform(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,9 @@ class Transform final : public Component {
   void SetForward(const Vec3& f) { SetRotation(Quat::LookRotation(f)); }
 
   const Mat4& LocalToWorldMatrix() const;
+  // Changes whenever the world frame (position, rotation, scale) may have
+  // changed, so a value worked out from it can be kept until then.
+  uint32_t WorldVersion() const { return worldVersion_; }
   Mat4 WorldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -102,6 +106,7 @@ class Transform final : public Component {
   mutable Quat worldRotation_ = Quat::Identity();
   mutable Vec3 lossyScale_ = Vec3::One();
   mutable bool dirty_ = true;
+  uint32_t worldVersion_ = 0;
   bool tracked_ = false;
   bool queued_ = false;
   bool layoutWatched_ = false;

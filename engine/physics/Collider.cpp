@@ -53,6 +53,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::ShapeChanged() {
+  ++shapeVersion_;
   if (PhysicsWorld* w = KnownWorld(); w && proxy_ >= 0) w->MarkShapeChanged(*this);
 }
 

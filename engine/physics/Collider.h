@@ -32,6 +32,9 @@ class Collider : public Component {
   // The shape in world space as the transform places it now.
   virtual WorldShape ComputeWorldShape() const = 0;
   Aabb Bounds() const { return ComputeWorldShape().Bounds(); }
+  // Changes with every size parameter (centre, size, radius, ...): with the
+  // transform's WorldVersion, what the world shape is worked out from.
+  uint32_t ShapeVersion() const { return shapeVersion_; }
   // A ray against this collider alone (ignores layers and the enabled flag).
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const;
 
@@ -59,6 +62,7 @@ class Collider : public Component {
   PhysicsWorld* KnownWorld() const;
   uint64_t worldId_ = 0;
   int proxy_ = -1;
+  uint32_t shapeVersion_ = 0;
   uint32_t serial_ = 0;
   Ref<Rigidbody> attached_;
 };

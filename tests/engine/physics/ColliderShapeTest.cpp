@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <utility>
+
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/ShapePenetration.h"
 #include "engine/physics/ShapeRaycast.h"
@@ -68,6 +72,63 @@ TEST(ColliderShape, BoxFollowsRotationAndScale) {
   // Local z (4 long) turns onto world x; local x (1 × 2) onto world z.
   ExpectNear(b.min, {-2, -0.5f, -1});
   ExpectNear(b.max, {2, 0.5f, 1});
+}
+
+// What a world box is worked out from (the transform's world version and
+// the collider's shape version) changes with every change that moves it,
+// here or above, and with none of the reads.
+TEST(ColliderShape, ItsInputsChangeWithEveryMoveAndSizeChangeAndNoRead) {
+  PhysicsScene s;
+  SceneObject* top = SceneObject::Create("Top");
+  SceneObject* middle = SceneObject::Create("Middle", &top->GetTransform());
+  SceneObject* other = SceneObject::Create("Other");
+  other->GetTransform().SetPosition({0, 5, 0});
+  SceneObject* o = SceneObject::Create("Slab", &middle->GetTransform());
+  auto* box = o->AddComponent<BoxCollider>();
+  box->SetSize({1, 2, 3});
+  auto key = [&] { return std::pair(o->GetTransform().WorldVersion(), box->ShapeVersion()); };
+  auto same = [](const Aabb& a, const Aabb& b) {
+    return std::memcmp(&a.min, &b.min, sizeof(Vec3)) == 0 && std::memcmp(&a.max, &b.max, sizeof(Vec3)) == 0;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"top moves",
+       [&] {
+         top->GetTransform().SetPosition({3, 0, 0});
+       }},
+      {"middle turns", [&] { middle->GetTransform().SetLocalRotation(Quat::Euler(0, 30, 0)); }},
+      {"top scales",
+       [&] {
+         top->GetTransform().SetLocalScale({1, 2, 1});
+       }},
+      {"it moves",
+       [&] {
+         o->GetTransform().SetLocalPosition({0, 0, 1});
+       }},
+      {"another parent", [&] { o->GetTransform().SetParent(&other->GetTransform(), false); }},
+      {"its centre",
+       [&] {
+         box->SetCenter({0, 1, 0});
+       }},
+      {"its size",
+       [&] {
+         box->SetSize({2, 2, 2});
+       }},
+  };
+  for (const auto& c : changes) {
+    const auto before = key();
+    const Aabb was = box->Bounds();
+    EXPECT_EQ(key(), before) << c.what;  // reading changes nothing
+    c.change();
+    const Aabb now = box->Bounds();
+    EXPECT_FALSE(same(was, now)) << c.what;
+    EXPECT_NE(key(), before) << c.what;
+    (void)o->GetTransform().LocalToWorldMatrix();
+    (void)o->GetTransform().LossyScale();
+    EXPECT_TRUE(same(box->Bounds(), now)) << c.what;
+  }
 }
 
 TEST(ShapeRaycast, RaysFromInsideMissAndGrazingRaysHit) {
