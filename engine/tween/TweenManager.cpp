@@ -85,7 +85,7 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         if (!quietTargets_.empty() && quietTargets_.count(Key(s.target))) {
           if (!s.startFired) {
             s.muted = s.CanMute();
-          } else if (Quieten(s, e)) {
+          } else if (Quieten(s, e, false)) {
             continue;
           }
         }
@@ -378,7 +378,7 @@ void TweenManager::SetQuiet(ObjectId target, bool quiet) {
   Compact();
 }
 
-bool TweenManager::Quieten(TweenSlot& s, const Entry& e) {
+bool TweenManager::Quieten(TweenSlot& s, const Entry& e, bool stepped) {
   s.quietChecked = true;
   if (s.CanSleep()) {
     SleepGroup* group = FindGroup(s.target);
@@ -388,6 +388,8 @@ bool TweenManager::Quieten(TweenSlot& s, const Entry& e) {
     }
     s.sleeping = true;
     s.sleptAt = s.unscaled ? unscaledClock_ : clock_;
+    // Set aside in the walk before its step, it is owed this update's time too.
+    if (!stepped) s.sleptAt -= s.unscaled ? unscaledDeltaTime_ : scaledDeltaTime_;
     group->entries.push_back(e);
     ++sleepingCount_;
     stale_ = true;

@@ -206,7 +206,9 @@ class TweenManager {
   void Rejoin(TweenSlot& s);
   void RemoveGroup(size_t group);
   // Sleeps or mutes a tween of a quiet target; true when it was set aside.
-  bool Quieten(TweenSlot& s, const Entry& e);
+  // `stepped`: the tween has taken this update's step already (false in the
+  // walk, which quietens before stepping).
+  bool Quieten(TweenSlot& s, const Entry& e, bool stepped = true);
   static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
   // Kills the tweens of a few groups whose target is gone, a few a frame.
   void PruneSleepers();

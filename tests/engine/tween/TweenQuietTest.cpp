@@ -59,6 +59,20 @@ TEST_F(QuietTweens, SpinFollowsItsAngleOverLoops) {
   }
 }
 
+// A spin that starts while its target is quiet rides the timer list to the
+// end of its first cycle and is set aside there, by the walk, before its
+// step: woken, it stands where its twin does (it lagged a frame behind).
+TEST_F(QuietTweens, SpinStartedWhileQuietWakesWhereItWouldBe) {
+  Tween quietSpin = Spin(quiet);
+  tweens.SetQuiet(quiet.Id(), true);
+  Tween twinSpin = Spin(twin);
+  Step(FRAME, 200);
+  EXPECT_EQ(tweens.SleepingCount(), 1u);
+  tweens.SetQuiet(quiet.Id(), false);
+  EXPECT_NEAR(quietSpin.Elapsed(), twinSpin.Elapsed(), 1e-5f);
+  EXPECT_LT(Angle(quiet.LocalRotation(), twin.LocalRotation()), 1e-3f);
+}
+
 // Kills, rewinds and queries through the handle or the target reach a
 // sleeping tween as if it had kept running.
 TEST_F(QuietTweens, SleepingTweenAnswersItsHandleAndItsTarget) {
