@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -104,6 +105,43 @@ class LevelEnd : public IEventSubscribable<GameEventType> {
   bool ended = false;
 };
 
+// Plays one bot level of `seed` on a phone-sized headless screen until
+// 240 frames after its shop ended (at most 6000 frames), handing each frame
+// with a main camera to `eachFrame`; says whether the level ended and how
+// many frames it took.
+struct BotLevelRun {
+  bool ended = false;
+  int frames = 0;
+};
+void PlayBotLevel(const std::string& dataName, uint32_t seed, GameBootOptions boot,
+                  const std::function<void(const Camera&, int frame)>& eachFrame, BotLevelRun& run) {
+  const fs::path data = fs::temp_directory_path() / (dataName + "-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  HeadlessPlatform::Options o;
+  o.dataDir = data;
+  o.screen = {540, 960};
+  std::unique_ptr<BotPlayer> bot;
+  boot.seed = seed;
+  boot.drawUi = false;
+  boot.beforeLaunch = [&bot, seed](Runtime& runtime) {
+    bot = std::make_unique<BotPlayer>(seed, runtime.GetEngine(), runtime.GetPlatform());
+  };
+  auto game = std::make_unique<GameBoot>(std::make_unique<HeadlessPlatform>(o), std::move(boot));
+  ASSERT_TRUE(game->Booted()) << game->Error();
+  LevelEnd end;
+  int frame = 0;
+  for (int afterEnd = 0; frame < 6000 && afterEnd < 240; ++frame) {
+    game->GetRuntime()->Frame(1.f / 60.f);
+    if (end.ended) ++afterEnd;
+    if (const Camera* cam = Camera::Main()) eachFrame(*cam, frame);
+  }
+  run = {end.ended, frame};
+  bot.reset();
+  game.reset();
+  GameSetting::Unload();
+  fs::remove_all(data);
+}
+
 class ScreenCover : public ::testing::TestWithParam<bool> {};
 
 // The bot plays one level of seed 3 on a phone-sized screen, in the
@@ -112,46 +150,27 @@ class ScreenCover : public ::testing::TestWithParam<bool> {};
 // machine's arch and the light beams used to pass the lens at 34-39 %).
 TEST_P(ScreenCover, NoPropFillsTheScreenAtAnyFrameOfALevel) {
   constexpr float MAX_SHARE = 0.30f;
-  const fs::path data =
-      fs::temp_directory_path() / ("moneylane-cover-test-" + std::to_string(::getpid()) + (GetParam() ? "-c" : ""));
-  fs::remove_all(data);
-  HeadlessPlatform::Options o;
-  o.dataDir = data;
-  o.screen = {540, 960};
-  std::unique_ptr<BotPlayer> bot;
   GameBootOptions boot;
-  boot.seed = 3;
   boot.creative = GetParam();
-  boot.drawUi = false;
   boot.particleBudget = 0;
-  boot.beforeLaunch = [&bot](Runtime& runtime) {
-    bot = std::make_unique<BotPlayer>(3, runtime.GetEngine(), runtime.GetPlatform());
-  };
-  auto game = std::make_unique<GameBoot>(std::make_unique<HeadlessPlatform>(o), std::move(boot));
-  ASSERT_TRUE(game->Booted()) << game->Error();
-  LevelEnd end;
   Largest largest;
-  int frame = 0;
-  for (int afterEnd = 0; frame < 6000 && afterEnd < 240; ++frame) {
-    game->GetRuntime()->Frame(1.f / 60.f);
-    if (end.ended) ++afterEnd;
-    const Camera* cam = Camera::Main();
-    if (!cam) continue;
-    for (Renderer* r : Renderer::ActiveRenderers()) {
-      if (!IsProp(*r)) continue;
-      const float share = ScreenShare(*cam, r->WorldBounds());
-      std::string name = r->GetSceneObject().Name();
-      if (const Transform* p = r->GetTransform().Parent()) name = p->GetSceneObject().Name() + "/" + name;
-      if (share > largest.share) largest = {share, frame, name};
-    }
-  }
-  EXPECT_TRUE(end.ended) << "the level did not end within " << frame << " frames";
+  BotLevelRun run;
+  PlayBotLevel(
+      std::string("moneylane-cover-test") + (GetParam() ? "-c" : ""), 3, boot,
+      [&largest](const Camera& cam, int frame) {
+        for (Renderer* r : Renderer::ActiveRenderers()) {
+          if (!IsProp(*r)) continue;
+          const float share = ScreenShare(cam, r->WorldBounds());
+          std::string name = r->GetSceneObject().Name();
+          if (const Transform* p = r->GetTransform().Parent()) name = p->GetSceneObject().Name() + "/" + name;
+          if (share > largest.share) largest = {share, frame, name};
+        }
+      },
+      run);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(run.ended) << "the level did not end within " << run.frames << " frames";
   EXPECT_LE(largest.share, MAX_SHARE) << largest.name << " at frame " << largest.frame;
   std::printf("largest share of the screen: %.3f (%s, frame %d)\n", largest.share, largest.name.c_str(), largest.frame);
-  bot.reset();
-  game.reset();
-  GameSetting::Unload();
-  fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductionAndCreative, ScreenCover, ::testing::Bool());
@@ -224,41 +243,23 @@ TEST_P(ParticleScreenCover, NoParticleFillsTheScreenNearTheCamera) {
   constexpr float MAX_PARTICLE_SHARE = 0.01f;
   constexpr float MAX_FRAME_SHARE = 0.25f;
   const uint32_t seed = GetParam();
-  const fs::path data = fs::temp_directory_path() /
-                        ("moneylane-particle-cover-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-  fs::remove_all(data);
-  HeadlessPlatform::Options o;
-  o.dataDir = data;
-  o.screen = {540, 960};
-  std::unique_ptr<BotPlayer> bot;
   GameBootOptions boot;
-  boot.seed = seed;
-  boot.drawUi = false;
   boot.particleBudget = 1;
-  boot.beforeLaunch = [&bot, seed](Runtime& runtime) {
-    bot = std::make_unique<BotPlayer>(seed, runtime.GetEngine(), runtime.GetPlatform());
-  };
-  auto game = std::make_unique<GameBoot>(std::make_unique<HeadlessPlatform>(o), std::move(boot));
-  ASSERT_TRUE(game->Booted()) << game->Error();
-  LevelEnd end;
   ParticleCover cover;
-  int frame = 0;
-  for (int afterEnd = 0; frame < 6000 && afterEnd < 240; ++frame) {
-    game->GetRuntime()->Frame(1.f / 60.f);
-    if (end.ended) ++afterEnd;
-    const Camera* cam = Camera::Main();
-    const SceneObject* runner = SceneObject::FindWithTag("Player");
-    if (cam && runner) MeasureParticles(*cam, runner->GetTransform().Position(), frame, cover);
-  }
-  EXPECT_TRUE(end.ended) << "the level did not end within " << frame << " frames";
+  BotLevelRun run;
+  PlayBotLevel(
+      "moneylane-particle-cover-test-" + std::to_string(seed), seed, boot,
+      [&cover](const Camera& cam, int frame) {
+        if (const SceneObject* runner = SceneObject::FindWithTag("Player"))
+          MeasureParticles(cam, runner->GetTransform().Position(), frame, cover);
+      },
+      run);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(run.ended) << "the level did not end within " << run.frames << " frames";
   EXPECT_LE(cover.largest, MAX_PARTICLE_SHARE) << cover.largestName << " at frame " << cover.largestFrame;
   EXPECT_LE(cover.frameTotal, MAX_FRAME_SHARE) << "at frame " << cover.totalFrame;
   std::printf("largest particle: %.4f of the screen (%s, frame %d); most in one frame: %.3f (frame %d)\n",
               cover.largest, cover.largestName.c_str(), cover.largestFrame, cover.frameTotal, cover.totalFrame);
-  bot.reset();
-  game.reset();
-  GameSetting::Unload();
-  fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ParticleScreenCover, ::testing::Values(3u, 7u));
